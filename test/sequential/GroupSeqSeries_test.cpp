@@ -273,6 +273,17 @@ void OverThePower(Draws& r, DrawnDesign& d, int rowsOfX, bool oneSided) {
     RangeOfX(d, "Power", from, std::max(1, r.Int(5, (990 - from) / (rowsOfX - 1))), rowsOfX);
 }
 
+// X over the level (kind 7) or over the power with curves of levels (kind 8); false for another
+// kind, whose X the caller draws.
+bool OverTheLevelOrPower(Draws& r, DrawnDesign& d, int xKind, int rowsOfX, bool oneSided) {
+    if (xKind == 7)
+        RangeOfX(d, "Significance Level", oneSided ? r.Int(5, 30) : r.Int(10, 50), r.Int(2, 5),
+                 rowsOfX);
+    else if (xKind == 8)
+        OverThePower(r, d, rowsOfX, oneSided);
+    return xKind == 7 || xKind == 8;
+}
+
 // A one- or two-sided design drawn by r (of the family given, where one is): two means (most),
 // two proportions, or a log-rank test sized by its sample size with its analyses at free or fixed
 // times, hazards as rates or medians, accrual uniform or typed in its table; one to five interim
@@ -299,11 +310,8 @@ DrawnDesign DrawnSided(Draws& r, std::optional<int> family = std::nullopt,
                   {"H1: Mean 2 - Mean 1", Decimal(h0 + delta, 3)},
                   {"Standard Deviation", Decimal(r.Int(5, 30), 1)},
                   {"Sample Size 2 / Sample Size 1", ratios[r.Int(0, 5)]}};
-        if (xKind == 7) {
-            RangeOfX(d, "Significance Level", oneSided ? r.Int(5, 30) : r.Int(10, 50), r.Int(2, 5),
-                     rowsOfX);
-        } else if (xKind == 8) {
-            OverThePower(r, d, rowsOfX, oneSided);
+        if (OverTheLevelOrPower(r, d, xKind, rowsOfX, oneSided)) {
+            // X drawn over the level or the power.
         } else if (xKind == 9) {
             RangeOfX(d, "Standard Deviation", 100 * r.Int(3, 15), 100 * r.Int(1, 3), rowsOfX);
         } else {
@@ -324,11 +332,8 @@ DrawnDesign DrawnSided(Draws& r, std::optional<int> family = std::nullopt,
                   {"H1: Proportion 2 - Proportion 1", Decimal(h0 + delta, 3)},
                   {"H1: Proportion 1", Decimal(p1, 3)},
                   {"Sample Size 2 / Sample Size 1", ratios[r.Int(0, 5)]}};
-        if (xKind == 7) {
-            RangeOfX(d, "Significance Level", oneSided ? r.Int(5, 30) : r.Int(10, 50), r.Int(2, 5),
-                     rowsOfX);
-        } else if (xKind == 8) {
-            OverThePower(r, d, rowsOfX, oneSided);
+        if (OverTheLevelOrPower(r, d, xKind, rowsOfX, oneSided)) {
+            // X drawn over the level or the power.
         } else if (xKind == 9) {
             // The first proportion, the second within (0, 1) at every cell.
             const int top = 980 - h0 - delta;
@@ -383,11 +388,8 @@ DrawnDesign DrawnSided(Draws& r, std::optional<int> family = std::nullopt,
         }
     }
     d.rows.emplace_back("Sample Size 2 / Sample Size 1", ratios[r.Int(0, 5)]);
-    if (xKind == 7) {
-        RangeOfX(d, "Significance Level", oneSided ? r.Int(5, 30) : r.Int(10, 50), r.Int(2, 5),
-                 rowsOfX);
-    } else if (xKind == 8) {
-        OverThePower(r, d, rowsOfX, oneSided);
+    if (OverTheLevelOrPower(r, d, xKind, rowsOfX, oneSided)) {
+        // X drawn over the level or the power.
     } else if (xKind == 9 && sizedBy == 0) {
         RangeOfX(d, "Total Study Time", study, 10 * r.Int(1, 30), rowsOfX);
     } else {
