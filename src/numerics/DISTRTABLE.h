@@ -93,6 +93,10 @@ void ChooseSymmetric(int step);
 void ChooseScaleShape(int step);
 void ChooseDiscrete(int step);
 void ChooseBoundaryType(int step);
+// Whether the general models' list (ChooseGeneralModel), or the discrete one (ChooseDiscrete),
+// offers distribution index `code`.
+bool GeneralModelsOffer(int code);
+bool DiscreteOffers(int code);
 // The adjustment methods (0 to 2; 0 to 6 for the comparison kinds 3 to 10) under the caller's
 // heading. code is not read.
 void ChooseAdjustment(int code, std::string_view heading);

@@ -19,9 +19,12 @@ namespace {
 
 constexpr int kMaxOptions = 10;
 
-// The lists of the shift models and of the symmetric distributions.
+// The lists of the shift models, the general models, the symmetric and the discrete
+// distributions.
 constexpr std::array<int, 7> kShiftCodes = {0, 1, 2, 3, 4, 6, 9};
+constexpr std::array<int, 10> kGeneralCodes = {0, 1, 2, 3, 4, 5, 6, 15, 8, 9};
 constexpr std::array<int, 5> kSymmetricCodes = {0, 1, 3, 4, 6};
+constexpr std::array<int, 3> kDiscreteCodes = {11, 12, 13};
 template <size_t N>
 std::vector<int> ListOf(const std::array<int, N>& codes) {
     return {codes.begin(), codes.end()};
@@ -163,7 +166,7 @@ void ChooseShiftModel(int step) {
 }
 
 void ChooseGeneralModel(int step) {
-    ChooseFromList(1, {0, 1, 2, 3, 4, 5, 6, 15, 8, 9}, "General Models F[x,m,s]", step, true);
+    ChooseFromList(1, ListOf(kGeneralCodes), "General Models F[x,m,s]", step, true);
 }
 
 void ChooseSymmetric(int step) {
@@ -175,7 +178,15 @@ void ChooseScaleShape(int step) {
 }
 
 void ChooseDiscrete(int step) {
-    ChooseFromList(4, {11, 12, 13}, "Discrete Distributions", step, false);
+    ChooseFromList(4, ListOf(kDiscreteCodes), "Discrete Distributions", step, false);
+}
+
+bool GeneralModelsOffer(int code) {
+    return std::find(kGeneralCodes.begin(), kGeneralCodes.end(), code) != kGeneralCodes.end();
+}
+
+bool DiscreteOffers(int code) {
+    return std::find(kDiscreteCodes.begin(), kDiscreteCodes.end(), code) != kDiscreteCodes.end();
 }
 
 void ChooseBoundaryType(int step) {

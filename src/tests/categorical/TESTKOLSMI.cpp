@@ -240,12 +240,8 @@ bool RecordedDefinition(int hyp, bool continuous, int& fam, double& a, double& b
     int code = 0;
     double p1 = 0, p2 = 0;
     if (!HeldDistribution(hyp, code, p1, p2)) return false;
-    static constexpr int kGeneralModels[] = {0, 1, 2, 3, 4, 5, 6, 15, 8, 9};
-    static constexpr int kDiscreteModels[] = {kBinomial, kMultinomial, kPoisson};
-    const auto listed = [code](const auto& list) {
-        return std::find(std::begin(list), std::end(list), code) != std::end(list);
-    };
-    if (continuous ? !listed(kGeneralModels) : !listed(kDiscreteModels)) return false;
+    if (continuous ? !DISTRTABLE::GeneralModelsOffer(code) : !DISTRTABLE::DiscreteOffers(code))
+        return false;
     fam = code;
     const bool lognormal = continuous && fam == kLognormal;
     a = lognormal ? static_cast<float>(1 / p2) : p1;
