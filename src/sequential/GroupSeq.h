@@ -283,6 +283,14 @@ extern long IntegrationCount;
 // built from the test's fixed-design quantities, the plan and the analysis's design entries.
 namespace GroupSeq {
 
+// Two one-sided tests integrated as one trial (TwoOneSidedCrossing): the standard error of each
+// test at its limit and the continuity term m, the trial integrated at the distances dL - m and
+// dU + m from the limits.
+struct EquivalenceTrial {
+    bool integrated = false;
+    double seL = 0, seU = 0, m = 0;
+};
+
 // One evaluation of the power equation: the design and what the result tables show of it.
 struct DesignResult {
     int tails = 1;            // the analysis's sidedness (the design's may differ, below)
@@ -291,6 +299,7 @@ struct DesignResult {
     Boundaries bounds;        // its boundaries and their H0 probabilities
     Crossing crossing;        // under the effect: the stopping probabilities and information
     StageArray shownUpper{};  // the upper boundaries as the result panel shows them
+    EquivalenceTrial trial;   // not integrated for other designs (a t design, a power family)
 };
 
 // The power of the group-sequential design for the quantities of the caller's fixed design: d the
@@ -307,6 +316,15 @@ double GroupSeqPowerEq(const POWEREQ::Plan& plan, double d, double b, double s, 
 
 // The last evaluation of GroupSeqPowerEq, which the result tables show.
 const DesignResult& LastResult();
+
+// For two one-sided tests integrated as one trial, the probabilities under H0 of r
+// (bounds.rejectH0 and acceptH0, which the result tables show) become that trial's with the true
+// difference at the equivalence limit where it rejects H0 more often (at the lower one where both
+// agree): the boundaries the range cannot reach reject nothing, and an analysis stops for H0
+// where either test does. The one-sided family's own are not the trial's: an analysis whose
+// tests cannot both reject still spent level there. Nothing changes for other designs. False
+// after a Cancel: the output is then abandoned.
+bool TrialUnderH0(DesignResult& r);
 
 // The power of a t design (kind 1) for the effect x at the level alpha: the normal
 // group-sequential power carried over to the t distribution through the fixed design of equal

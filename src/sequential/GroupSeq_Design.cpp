@@ -113,6 +113,13 @@ void SwitchOffUnreached(const Design& design, Boundaries& evaluated) {
             evaluated.upper[k] = kNoBoundary;
 }
 
+// The trial of two one-sided tests t with the true difference at the distances dL and dU from the
+// equivalence limits.
+Crossing TrialAt(const Design& design, const Boundaries& evaluated, const EquivalenceTrial& t,
+                 double dL, double dU) {
+    return TwoOneSidedCrossing(design, evaluated, dL - t.m, t.seL, dU + t.m, t.seU);
+}
+
 using kept::EquivalenceCell;
 using kept::HighScale;
 using kept::SolvedScale;
@@ -720,6 +727,7 @@ double GroupSeqPowerEq(const POWEREQ::Plan& plan, double d, double /*b*/, double
     Boundaries evaluated = bounds;
     Crossing crossing;
     StageArray shown{};
+    EquivalenceTrial trial;
     double power = 0, theta = 0;
     if (standIn.active && (design.tails < 1 || design.tails > 3)) {
         standIn.failed = true;
@@ -739,7 +747,8 @@ double GroupSeqPowerEq(const POWEREQ::Plan& plan, double d, double /*b*/, double
                 shown = crossing.upper;
                 break;
             }
-            crossing = TwoOneSidedCrossing(design, evaluated, dL - m, bL, dU + m, bU);
+            trial = {.integrated = true, .seL = bL, .seU = bU, .m = m};
+            crossing = TrialAt(design, evaluated, trial, dL, dU);
             shown = crossing.upper;
             power = crossing.total;
             break;
@@ -778,8 +787,22 @@ double GroupSeqPowerEq(const POWEREQ::Plan& plan, double d, double /*b*/, double
     }
     AcceptanceUnderTheEffect(design, bounds, evaluated, tDesign ? std::fabs(theta) : theta, s,
                              lower, crossing);
-    lastResult = DesignResult{plan.tails, plan.rejectLeft, design, bounds, crossing, shown};
+    lastResult = DesignResult{plan.tails, plan.rejectLeft, design, bounds, crossing, shown, trial};
     return power;
+}
+
+bool TrialUnderH0(DesignResult& r) {
+    if (!r.trial.integrated) return true;
+    Boundaries evaluated = r.bounds;
+    SwitchOffUnreached(r.design, evaluated);
+    const double width = r.design.equivWidth;
+    const Crossing atLower = TrialAt(r.design, evaluated, r.trial, 0, width);
+    const Crossing atUpper = TrialAt(r.design, evaluated, r.trial, width, 0);
+    if (ProgressCancelled()) return false;
+    const Crossing& margin = atUpper.total > atLower.total ? atUpper : atLower;
+    r.bounds.rejectH0 = margin.reject;
+    r.bounds.acceptH0 = margin.accept;
+    return true;
 }
 
 double PowerTDesign(const Design& d, const Boundaries& b, double alpha, double x, double s,

@@ -100,8 +100,10 @@ void FillInterimPanel(const DesignResult& r) {
 
 void BuildOutput() {
     DesignResult r = LastResult();
-    // A Cancel during the t recomputation abandons the output.
-    const bool abandoned = r.design.kind == DesignKind::kTTest && !RecomputeTPower(r);
+    // A Cancel during the t recomputation, or during the integration of two one-sided tests at
+    // their limit, abandons the output.
+    const bool abandoned =
+        (r.design.kind == DesignKind::kTTest && !RecomputeTPower(r)) || !TrialUnderH0(r);
     DIMCALC::CloseProgress();
     if (abandoned) return;
     ComposeResults(r);

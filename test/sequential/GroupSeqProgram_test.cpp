@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dispatch/GridTable.h"
+#include "engine/DIMCALC.h"
 #include "output/DIMPRINTCOPY_CalcOutput.h"
 #include "output/DIMPRINTCOPY_Copy.h"
 #include "output/DIMPRINTCOPY_Summary.h"
@@ -1165,6 +1166,125 @@ TEST_F(GroupSeqProgram, HaybittlePetoTwoOneSidedTestsHaveTheSizeOfTheirFinalAnal
         EXPECT_TRUE(Prompts().empty()) << Prompts().back();
         EXPECT_NEAR(platform::Val(size), n, 1e-3) << size;  // shown to three decimals
         EXPECT_NEAR(GroupSeq::LastResult().bounds.upper[K], bound, 1e-5);
+    }
+}
+
+// Two one-sided tests are one trial: it rejects H0 where both tests do and stops for H0 where
+// either does, and an analysis whose boundary half the equivalence range cannot reach rejects
+// nothing. Its figures under H0 are that trial's with the true difference at the equivalence limit
+// where it rejects more often, in the result panel and the output alike: they showed the one-sided
+// family's, which spends level at such an analysis (the Haybittle and Peto design showed
+// 0.001, 0.001, 0.048 and an average size of 219.72, where neither interim analysis can stop the
+// trial), and Pocock's showed a level of 0.050 for a trial of 0.036. One proportion has a standard
+// error of its own at each limit, so the trial rejects more often at the upper one. The references
+// are exact rectangle probabilities of the trial's statistics (mvtnorm), checked by a simulation:
+// GroupSeqTwoOneSided_reference.R.
+TEST_F(GroupSeqProgram, TwoOneSidedTestsShowTheirTrialUnderH0) {
+    struct Case {
+        const char* what;
+        const char* menu;
+        int samples, family;
+        CellTexts levels;  // the user-defined family's
+        std::vector<std::string> rows;
+        int open;
+        std::array<double, 3> reject, accept;
+        double average;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"Haybittle and Peto", "mnuGrpSeqNorm", 2, 3, {},
+         {"0.05", "0.85", "-0.5", "0.5", "0", "1.2", "", "1"}, 6,
+         {0, 0, 0.0494250}, {0, 0, 0}, 220},
+        {"Pocock", "mnuGrpSeqNorm", 2, 0, {},
+         {"0.05", "", "-0.5", "0.5", "0", "1.2", "130", "1"}, 1,
+         {0, 0.0229348, 0.0128577}, {0, 0, 0}, 258.0276},
+        {"O'Brien and Fleming", "mnuGrpSeqNorm", 2, 1, {},
+         {"0.05", "", "-0.5", "0.5", "0", "1.2", "113", "1"}, 1,
+         {0, 0.0169050, 0.0325879}, {0, 0, 0}, 224.7152},
+        {"user defined", "mnuGrpSeqNorm", 2, 8, {{"0.005", "0.01", "0.04"}, {"0.5", "0.3", "1"}},
+         {"0.05", "", "-0.5", "0.5", "0", "1.2", "120", "1"}, 1,
+         {0, 0.0083067, 0.0306008}, {0.5000977, 0.2450912, 0}, 139.7125},
+        {"one proportion", "mnuGrpSeqProp", 1, 0, {},
+         {"0.05", "", "0.1", "0.4", "0.25", "60"}, 1,
+         {0, 0.0231646, 0.0126378}, {0, 0, 0}, 59.5367},
+    };
+    // clang-format on
+    // The numbers of a cell: reject, accept and either for the user-defined family (no "either"
+    // in the last row), reject alone for the others.
+    const auto numbers = [](const std::string& cell) {
+        std::istringstream in(cell);
+        std::vector<double> v;
+        for (double x = 0; in >> x;) v.push_back(x);
+        return v;
+    };
+    // The fields of the output's line that begins with label.
+    const auto line = [](const std::string& text, const std::string& label) {
+        std::vector<std::string> fields;
+        const size_t at = text.find("\n" + label);
+        if (at == std::string::npos) return fields;
+        std::istringstream in(text.substr(at + 1, text.find('\n', at + 1) - at - 1));
+        for (std::string field; std::getline(in, field, '\t');)
+            fields.push_back(platform::Trim(field));
+        return fields;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartFromMenu(c.menu, 0);
+        panel().optSamples[c.samples - 1].UserClick();
+        panel().optTails[2].UserClick();
+        panel().optInterim[2].UserClick();
+        Accept();
+        TypeRowsFromTop(c.rows);
+        {
+            platform::ModalScript script;
+            script.Then(Family(c.family));
+            if (!c.levels.empty()) script.Then(Fill(c.levels));
+            script.Then([](platform::Form&) { grid().cmdOK.UserClick(); });
+            ASSERT_NE(ComputeText(c.open), "-");
+        }
+        if (c.open == 6) {
+            EXPECT_EQ(Shown(6), "109.99");
+        }
+        // The figures themselves, to the integration's digits (integrated as the output does,
+        // under the progress window, which closes after them).
+        GroupSeq::DesignResult r = GroupSeq::LastResult();
+        ASSERT_TRUE(GroupSeq::TrialUnderH0(r));
+        DIMCALC::CloseProgress();
+        double level = 0;
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(r.bounds.rejectH0[k], c.reject[k], 1e-6) << k;
+            EXPECT_NEAR(r.bounds.acceptH0[k], c.accept[k], 1e-6) << k;
+            level += c.reject[k];
+        }
+        EXPECT_NEAR(r.bounds.rejectH0[3], level, 1e-6);
+
+        // As the panel shows them, and the output.
+        const frmMonteGroupSeq* results = frmMonteGroupSeq::IfLoaded();
+        ASSERT_NE(results, nullptr);
+        const std::string text = DIMPRINTCOPY::CalcOutputSource().Text();
+        const char* rows[] = {"Int. Analysis 1", "Int. Analysis 2", "Final Analysis", "Over-All"};
+        for (int j = 0; j < 4; ++j) {
+            const std::string cell = results->lblSignEstimate[j].Caption();
+            const std::vector<double> shown = numbers(cell);
+            ASSERT_FALSE(shown.empty()) << cell;
+            EXPECT_NEAR(shown[0], j < 3 ? c.reject[j] : level, 5.5e-4) << cell;
+            if (c.family == 8) {
+                ASSERT_EQ(shown.size(), j < 3 ? 3u : 2u) << cell;
+                const double accept = j < 3 ? c.accept[j] : c.accept[0] + c.accept[1];
+                EXPECT_NEAR(shown[1], accept, 5.5e-4) << cell;
+                if (j < 3) {
+                    EXPECT_NEAR(shown[2], c.reject[j] + c.accept[j], 5.5e-4) << cell;
+                }
+            }
+            const std::vector<std::string> printed = line(text, rows[j]);
+            ASSERT_GE(printed.size(), 2u) << rows[j] << "\n" << text;
+            EXPECT_EQ(printed[1], platform::Trim(cell)) << rows[j];
+        }
+        EXPECT_NEAR(platform::Val(results->lblASNH0Est.Caption()), c.average, 0.006)
+            << results->lblASNH0Est.Caption();
+        const std::vector<std::string> printed = line(text, "Total Size");
+        ASSERT_GE(printed.size(), 2u) << text;
+        EXPECT_EQ(printed[1], platform::Trim(results->lblASNH0Est.Caption()));
     }
 }
 
