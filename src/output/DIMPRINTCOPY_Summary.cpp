@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "dispatch/DIMGNRL_Derived.h"
 #include "dispatch/DIMGNRL_Entry.h"
 #include "dispatch/DIMGNRL_Format.h"
 #include "dispatch/SELLIST.h"
@@ -1171,10 +1172,13 @@ void ComposeSummary(std::string& text) {
 
 std::string PrepareSummaryText(const TextMeasure& measure, int& lines, int& width) {
     DimGlob& g = G();
+    // The rows as the analysis computes with them: as they read, or a value a data table gave
+    // whole (a variance term shown as 0.00187), so that a criterion the statement computes anew is
+    // the one the window computes.
     for (int i = 0; i <= std::min(g.LastParPos, kMaxParPos); ++i) {
         const int id = IdOf(i);
         if (id >= 0 && id <= kMaxParId)
-            g.ParValue[i] = platform::Val(DIMGNRL::ReplaceChar(g.ParValueText[id], ",", "."));
+            g.ParValue[i] = DIMGNRL::RowTextValue(id, g.ParValueText[id]);
     }
     if (!g.SummaryShown || platform::Trim(g.SummaryText).empty()) ComposeSummary(g.SummaryText);
     // Lines are the target's: the statement itself stays one paragraph (or the paragraphs the

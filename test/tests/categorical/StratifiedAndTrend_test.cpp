@@ -249,6 +249,59 @@ TEST_F(CategoricalProgram, TrendFromTheGroupsGrid) {
     EXPECT_NEAR(Compute(1), 0.6915880684, 1e-3);            // R, spacing 1
 }
 
+// The statement of a size solved from rows its grid filled names the whole size and the power
+// there, computed with those rows whole as the Power row computes it, not with the digits they
+// show. Cochran-Armitage, one-sided, alpha 0.025, power 0.8, proportions 0.10 / 0.15 / 0.20 / 0.30
+// at levels 0 / 0.1 / 0.2 / 0.3, shares 0.25 (spacing 0.1, continuity 0.05 / N): T = 0.008125, pbar
+// = 0.1875, VL = 0.0125, VT = 0.0018671875 (shown 0.00187). R: b = sqrt(pbar (1 - pbar) VL / N), s
+// = sqrt(VT / N); uniroot(pnorm((T - 0.05 / N - b qnorm(0.975)) / s) - 0.8) = 237.2280561; at 238
+// the power is 0.8013494864 (0.801171891 with the shown 0.00187). Mantel-Haenszel, two-sided, the
+// strata grid of the help page: R (qnorm(0.975) sqrt(S0) + qnorm(0.8) sqrt(S1))^2 / D^2 =
+// 310.714748; at 311, pnorm((D - z sqrt(S0/N)) / sqrt(S1/N)) + pnorm((-D - z sqrt(S0/N)) /
+// sqrt(S1/N)) = 0.8003637107 (0.8003768786 with the shown 0.05609 and 0.05469).
+TEST_F(CategoricalProgram, StatementTakesTheGridFilledRowsWhole) {
+    struct Case {
+        int menu, tails;
+        std::vector<std::string> rows;
+        CellTexts cells;
+        std::string size, named, power;
+    };
+    const Case cases[] = {
+        {130,
+         0,
+         {"0.025", "0.8", "", "", "", "", "4", ""},
+         {{"0.1", "0.15", "0.2", "0.3"}, {"0", "0.1", "0.2", "0.3"}, {"0.25", "0.25", "0.25", ""}},
+         "237.23",
+         "total sample size of 238",
+         "the power is 0.80135"},
+        {120,
+         1,
+         {"0.05", "0.8", "", "", "", "2", ""},
+         {{"0.2", "0.4"}, {"0.35", "0.55"}, {"0.5", "0.5"}, {"1", "1"}},
+         "310.71",
+         "total sample size of 311",
+         "the power is 0.80036"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menu);
+        StartFromMenu("mnuTest", c.menu);
+        panel().optTails[c.tails].UserClick();
+        Accept();
+        TypeRows(c.rows);
+        platform::ModalScript script;
+        script.Then(Fill(c.cells));
+        window().txtParValue[2].UserDblClick();
+        ASSERT_EQ(script.Shown().size(), 1u);
+        const int size = DIMGLOB.LastParPos;
+        EXPECT_EQ(ComputeText(size), c.size);
+        const std::string s = Statement();
+        EXPECT_NE(s.find("With a " + c.named + ", " + c.power), std::string::npos) << s;
+        // The Power row at the whole size says the same.
+        TypeInto(size, platform::Mid(c.named, c.named.rfind(' ') + 2));
+        EXPECT_EQ("the power is " + ComputeText(1), c.power);
+    }
+}
+
 // One stage of a simulated study as a plain function: the subjects split by the shares of the
 // strata (groups), round(m f), and within a stratum round(ms / (ratio + 1)) into group 1, half to
 // even; with success probabilities 1 and 0 the successes show the split exactly.
