@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "dispatch/DIMGNRL_Entry.h"
 #include "model/DIMGLOB.h"
@@ -124,6 +126,34 @@ std::string ColumnFormatOf(int first, int last, std::span<const T> values) {
     return DecimalsMask(decimals);
 }
 
+// Decimals of a column mask ("#########0 " has none).
+int MaskDecimals(const std::string& mask) {
+    const size_t point = mask.find('.');
+    if (point == std::string::npos) return 0;
+    int zeros = 0;
+    while (point + 1 + zeros < mask.size() && mask[point + 1 + zeros] == '0') ++zeros;
+    return zeros;
+}
+
+// A column mask with as many more decimals as it takes to tell every two different values of
+// values[1..] apart (at most 15, the digits a double holds): each row or column is labelled with
+// the value it was computed at, rounded, and no two of them alike.
+std::string TellingApart(std::string mask, const std::vector<double>& values) {
+    constexpr int kMostDecimals = 15;
+    const auto alike = [&](const std::string& m) {
+        std::vector<std::pair<std::string, double>> shown;
+        for (size_t k = 1; k < values.size(); ++k)
+            shown.emplace_back(platform::Format(values[k], m), values[k]);
+        std::sort(shown.begin(), shown.end());
+        for (size_t k = 1; k < shown.size(); ++k)
+            if (shown[k].first == shown[k - 1].first && shown[k].second != shown[k - 1].second)
+                return true;
+        return false;
+    };
+    for (int d = MaskDecimals(mask); alike(mask) && d < kMostDecimals;) mask = DecimalsMask(++d);
+    return mask;
+}
+
 }  // namespace
 
 std::string ColumnFormat(int first, int last, std::span<const float> values) {
@@ -134,20 +164,20 @@ std::string ColumnFormat(int first, int last, std::span<const double> values) {
     return ColumnFormatOf(first, last, values);
 }
 
+std::string LabelMask(const std::vector<double>& values) {
+    return TellingApart(ColumnFormat(1, numerics::UBound(values), values), values);
+}
+
 void TableColumnFormats(std::string& xMask, std::string& yMask, std::string& zMask) {
-    xMask = ColumnFormat(1, numerics::UBound(DIMGLOB.RandBuf), DIMGLOB.RandBuf);
-    zMask = ColumnFormat(1, numerics::UBound(DIMGLOB.ZValues), DIMGLOB.ZValues);
+    xMask = LabelMask(DIMGLOB.RandBuf);
+    zMask = LabelMask(DIMGLOB.ZValues);
     const int decimals = DIMGLOB.TableDecimals;
     if (decimals == -1) {
         // Every element of the series array counts, its row and column 0 included.
         const int n = (DIMGLOB.RandBuf2.Rows() + 1) * (DIMGLOB.RandBuf2.Cols() + 1);
         yMask = AxisLabelFormat(n, static_cast<float>(DIMGLOB.GraphYMin),
                                 static_cast<float>(DIMGLOB.GraphYMax));
-        const size_t point = yMask.find('.');
-        int zeros = 0;
-        if (point != std::string::npos)
-            while (point + 1 + zeros < yMask.size() && yMask[point + 1 + zeros] == '0') ++zeros;
-        DIMGLOB.TableDecimals = zeros;
+        DIMGLOB.TableDecimals = MaskDecimals(yMask);
     } else if (decimals < 1) {
         yMask = "#########0";
     } else {

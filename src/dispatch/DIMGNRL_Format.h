@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace DIMGNRL {
 
@@ -29,11 +30,17 @@ std::string AxisLabelFormat(int n, float lo, float hi);
 std::string ColumnFormat(int first, int last, std::span<const float> values);
 std::string ColumnFormat(int first, int last, std::span<const double> values);
 
+// The mask a Table labels its rows (the X values) or its columns (the curve values) with, values
+// from 1: that of ColumnFormat, with as many more decimals as tell every two different values
+// apart (0.00012345 and 0.0001235 are not both 0.0001235; at most 15), so that every row and
+// column shows the value it was computed at, rounded to the mask's decimals.
+std::string LabelMask(const std::vector<double>& values);
+
 // Masks of a table output: the X values (RandBuf from 1), the computed values and the curve values
-// (ZValues from 1). The computed values follow TableDecimals: 0 (or below, but not -1) whole
-// numbers, d >= 1 d decimals, -1 chosen from the spread of the series (GraphYMin to GraphYMax
-// over the element count of RandBuf2, row and column 0 included), after which TableDecimals keeps
-// that choice.
+// (ZValues from 1). The X and curve masks are their LabelMask. The computed values follow
+// TableDecimals: 0 (or below, but not -1) whole numbers, d >= 1 d decimals, -1 chosen from the
+// spread of the series (GraphYMin to GraphYMax over the element count of RandBuf2, row and column
+// 0 included), after which TableDecimals keeps that choice.
 void TableColumnFormats(std::string& xMask, std::string& yMask, std::string& zMask);
 
 // x formatted with mask and right-aligned to the mask's length; the missing-value sentinels

@@ -369,7 +369,7 @@ void CalcTableGraph(Headings headings) {
             const double x = range.At(k);
             g.ParValue[xRow] = x;
             const double y = noneReached ? kMissing : CellValueOfRoot(SolvePoint());
-            g.RandBuf[k] = static_cast<float>(x);
+            g.RandBuf[k] = x;  // the point as computed: the Table's row label is this value
             g.RandBuf2(k, c) = y;
             if (y < kMissing) {
                 g.GraphYMax = std::max(g.GraphYMax, static_cast<double>(y));

@@ -738,15 +738,33 @@ bool IsSeriesAxis(int row) {
     return row == g.CalcParPos || row == g.XParPos || row == g.ZParPos;
 }
 
+// A value of a series' X range or curves: as any value is stated, unless that loses digits by
+// which the Table tells it from the others (a P(event) from 0.00012345, stated 0.00012); then as
+// the Table labels its row or column, without the zeros that end its decimals.
+std::string SeriesValue(double x, const std::string& labelMask) {
+    const std::string stated = F(x);
+    std::string label = platform::Trim(DIMGNRL::FormatPadded(x, labelMask));
+    if (platform::Val(stated) == platform::Val(label)) return stated;
+    if (label.find('.') != std::string::npos) {
+        while (label.back() == '0') label.pop_back();
+        if (label.back() == '.') label.pop_back();
+    }
+    return label;
+}
+
 // The opening of a Table or Graph analysis: the ranges of the X and curve parameters and of the
 // open quantity, and the criterion the series holds (row 1, when the series does not vary it).
 std::string SeriesOpening() {
     const DimGlob& g = G();
-    std::string T = "With " + Words(LabelOf(g.XParPos)) + " ranging from " + F(At(g.RandBuf, 1)) +
-                    " to " + F(Last(g.RandBuf)) + " and with " + Words(LabelOf(g.ZParPos)) +
+    const std::string xMask = DIMGNRL::LabelMask(g.RandBuf);
+    const std::string zMask = DIMGNRL::LabelMask(g.ZValues);
+    std::string T = "With " + Words(LabelOf(g.XParPos)) + " ranging from " +
+                    SeriesValue(At(g.RandBuf, 1), xMask) + " to " +
+                    SeriesValue(Last(g.RandBuf), xMask) + " and with " + Words(LabelOf(g.ZParPos)) +
                     " set to ";
     std::vector<std::string> curves;
-    for (size_t j = 1; j < g.ZValues.size(); ++j) curves.push_back(F(g.ZValues[j]));
+    for (size_t j = 1; j < g.ZValues.size(); ++j)
+        curves.push_back(SeriesValue(g.ZValues[j], zMask));
     T += JoinList(curves) + ", the " + Words(LabelOf(g.CalcParPos)) + " will be ranging from " +
          F(g.SeriesYMin) + " to " + F(g.SeriesYMax);
     if (g.LastParPos >= 1 && !IsSeriesAxis(1) && (g.IsTestAnalysis || g.ProcedureKind == 0)) {

@@ -35,8 +35,9 @@ struct TableShape {
     int columns = 1;
     std::string xMask, yMask, zMask, xLabel, zLabel;
 
-    float X(int i) const { return static_cast<float>(DIMGLOB.RandBuf[i]); }
-    float Z(int z) const { return static_cast<float>(DIMGLOB.ZValues[z]); }
+    // The X and curve values as the series computed at them, not their singles' digits.
+    double X(int i) const { return DIMGLOB.RandBuf[i]; }
+    double Z(int z) const { return DIMGLOB.ZValues[z]; }
     double Y(int i, int z) const { return DIMGLOB.RandBuf2(i, z); }
     // Block k (from 1) holds the curve values first to last.
     int First(int k) const { return (k - 1) * columns + 1; }

@@ -159,6 +159,24 @@ TEST(ColumnFormat, DecimalsFromTheValues) {
     EXPECT_EQ(DIMGNRL::ColumnFormat(1, 2, doubles), "#0.0000000 ");
 }
 
+// A Table's rows and columns are labelled with as many decimals as tell every two different values
+// apart: 0.00012345 and 0.0001235 are not both 0.0001235 (nor 1E-08 and 2E-08 both 0); equal
+// values ask for no more.
+TEST(LabelMask, TellsDifferentValuesApart) {
+    struct Case {
+        std::vector<double> values;  // index 0 unused
+        const char* mask;
+    } const cases[] = {
+        {{0, 0.00012345, 0.0001235}, "0.00000000 "},
+        {{0, 0.00012345, 0.00012346, 0.00012347}, "0.00000000 "},
+        {{0, 0.8, 0.804040404, 0.808080808}, "#0.0000000 "},
+        {{0, 1e-8, 2e-8}, "0.00000000 "},
+        {{0, 0.05, 0.05}, "######0.00 "},
+        {{0, 10, 20, 30}, "#########0 "},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DIMGNRL::LabelMask(c.values), c.mask) << c.values[1];
+}
+
 TEST(TableColumnFormats, MasksOfTheSeries) {
     ResetDimGlob();
     DIMGLOB.RandBuf = {0, 10, 20, 30};

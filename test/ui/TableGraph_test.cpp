@@ -24,6 +24,7 @@
 #include "model/DIMGLOB.h"
 #include "model/DIMINIT.h"
 #include "output/DIMPRINTCOPY_Copy.h"
+#include "output/DIMPRINTCOPY_Table.h"
 #include "platform/Canvas.h"
 #include "platform/Events.h"
 #include "platform/FormHost.h"
@@ -623,6 +624,81 @@ TEST_F(TableGraph, ASavedTableOrGraphComesBackComputed) {
         const platform::Canvas& drawn =
             kind == kTableWindow ? table().PicTable.canvas() : graph().picPlot.canvas();
         EXPECT_FALSE(drawn.Ops().empty()) << kind;
+    }
+    fs::remove_all(dir);
+}
+
+// Each row of a Table is labelled with the X value it was computed at, rounded to as many decimals
+// as tell the rows apart, in the window, in its copied text and after the analysis is saved and
+// opened again: 0.00012345 to 0.0001235 by 1E-08 (six rows, 7 decimals made two of them
+// 0.0001235), and 0.8 by 0.004040404 (a single's digits labelled the point 0.8 + 11 x 0.004040404
+// = 0.844444444 as 0.8444445). The statement states the ends of the range as the rows show them.
+TEST_F(TableGraph, RowsAreLabelledWithTheirPoints) {
+    char tmpl[] = "/tmp/quantorel-labels-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    const fs::path dir = tmpl;
+    platform::ScopedFileDialogRecorder dialogs;
+    struct Case {
+        const char *lo, *hi, *step;
+        int points;
+        std::vector<std::pair<int, std::string>> labels;  // row, label
+        const char* range;
+    } const cases[] = {
+        {"0.00012345",
+         "0.0001235",
+         "0.00000001",
+         6,
+         {{1, "0.00012345"}, {5, "0.00012349"}, {6, "0.00012350"}},
+         "ranging from 0.00012345 to 0.0001235 "},
+        {"0.8",
+         "1.2",
+         "0.004040404",
+         100,
+         {{9, "0.8323232"}, {12, "0.8444444"}, {100, "1.2000000"}},
+         "ranging from 0.8 to 1.2 "},
+    };
+    const auto labels = [](const std::vector<std::string>& texts) {
+        std::vector<std::string> out;
+        for (const std::string& t : texts)
+            if (t.rfind("0.", 0) == 0 || t.rfind("1.", 0) == 0) out.push_back(t);
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lo);
+        Start(kTableWindow);
+        Series(c.lo, c.hi, c.step, "1");
+        ASSERT_TRUE(DIMGLOB.ResultValid);
+        ASSERT_EQ(Points(), c.points);
+        std::vector<std::string> texts;
+        for (const auto& op : table().PicTable.canvas().Ops())
+            if (op.kind == platform::DrawOp::Kind::Text) texts.push_back(platform::Trim(op.text));
+        const std::vector<std::string> shown = labels(texts);
+        ASSERT_EQ(static_cast<int>(shown.size()), c.points);
+        for (int k = 1; k < c.points; ++k) EXPECT_NE(shown[k - 1], shown[k]) << k;
+        for (const auto& [row, label] : c.labels) EXPECT_EQ(shown[row - 1], label) << row;
+        const std::string copied = DIMPRINTCOPY::TableOutputText(table().PicTable.canvas());
+        for (const auto& [row, label] : c.labels)
+            EXPECT_NE(copied.find(label), std::string::npos) << label;
+        main().mnuGetInfo[3].UserClick();
+        EXPECT_NE(platform::Replace(DIMGLOB.SummaryText, "\r\n", " ").find(c.range),
+                  std::string::npos)
+            << DIMGLOB.SummaryText;
+
+        const std::string path = (dir / "labels.dim").string();
+        dialogs.Answer(path);
+        main().mnuFile[7].UserClick();  // Save Analysis
+        main().Unload();
+        for (platform::Form* f : std::vector<platform::Form*>(platform::Forms())) f->Unload();
+        ReleaseClosedWindows();
+        ResetDimGlob();
+        main().Load();
+        dialogs.Answer(path);
+        main().mnuFile[5].UserClick();  // Open Analysis
+        ASSERT_TRUE(DIMGLOB.ResultValid);
+        std::vector<std::string> again;
+        for (const auto& op : table().PicTable.canvas().Ops())
+            if (op.kind == platform::DrawOp::Kind::Text) again.push_back(platform::Trim(op.text));
+        EXPECT_EQ(labels(again), shown);
     }
     fs::remove_all(dir);
 }
