@@ -771,6 +771,18 @@ std::string SeriesOpening() {
         const std::string criterion = Words(LabelOf(1));
         T += " for " + A(criterion) + criterion + " of " + F(ValueOf(1));
     }
+    // A curve (a Table's column) none of whose points has a value is named, as the Table shows
+    // "-" for each of its points and the Graph's legend "no value".
+    std::vector<std::string> none;
+    const numerics::Matrix& y = g.RandBuf2;
+    for (int j = 1; j < static_cast<int>(g.ZValues.size()) && j <= y.Cols(); ++j) {
+        bool any = false;
+        for (int i = 1; i <= y.Rows() && !any; ++i) any = std::fabs(y(i, j)) < DIMGNRL::kNoSolution;
+        if (!any) none.push_back(SeriesValue(g.ZValues[j], zMask));
+    }
+    if (!none.empty())
+        T += " (with " + Words(LabelOf(g.ZParPos)) + " set to " + JoinList(none) +
+             " it cannot be calculated for any " + Words(LabelOf(g.XParPos)) + ")";
     return T;
 }
 

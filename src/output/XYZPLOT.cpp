@@ -23,6 +23,8 @@ namespace {
 
 // A Y value of this magnitude or more is a point without a value.
 constexpr auto kMissing = static_cast<float>(DIMGNRL::kNoSolution);
+// The legend's word for a curve none of whose points has a value (a Table shows "-" there).
+constexpr const char* kNoValue = "no value";
 // Given tick spacings that would make more intervals than the graph editor allows are ignored.
 constexpr float kMaxIntervals = 200.0f;
 constexpr platform::Color kGridGrey = platform::RGB(192, 192, 192);
@@ -433,10 +435,15 @@ bool DrawGraph(const platform::Form* form, platform::Canvas& t, AxisLimits& limi
     PrintTurned(t, leftmost - static_cast<float>(t.TextWidth("0")), T + Half(HY), g.GraphYAxis[0]);
     PrintTurned(t, R + 0.8f * legW, T + Half(HY), g.GraphZLabel);
 
-    // ---- Legend: the curve value and a sample line in the curve's colour, style and width.
+    // ---- Legend: the curve value and a sample line in the curve's colour, style and width; a
+    // curve without a point that has a value says so in place of its line.
     const auto widthOf = [&](int j) { return g.CurveWidth != 0 ? g.CurveWidth : j; };
     const auto labelOf = [&](int j) -> std::string {
         return j < static_cast<int>(g.CurveLabel.size()) ? g.CurveLabel[j] : std::string();
+    };
+    const int last = std::min(Y.Rows(), ux);
+    const auto valueAt = [&](int i, int j) {
+        return i >= 1 && i <= last && std::fabs(static_cast<float>(Y(i, j))) < kMissing;
     };
     for (int j = 1; j <= m; ++j) {
         t.SetDrawStyle((j - 1) % 5);
@@ -447,6 +454,12 @@ bool DrawGraph(const platform::Form* form, platform::Canvas& t, AxisLimits& limi
         const std::string label = labelOf(j);
         if (platform::LTrim(label).empty()) continue;
         PrintAt(t, x0, yj, label);
+        bool drawn = false;
+        for (int i = 1; i <= last && !drawn; ++i) drawn = valueAt(i, j);
+        if (!drawn) {
+            PrintAt(t, x0, yj + th, kNoValue);
+            continue;
+        }
         const float ys = yj + th + static_cast<float>(t.DrawWidth());
         t.Line(x0, ys, x0 + 0.5f * legW, ys, platform::QBColor(CurveColorNumber(j)));
     }
@@ -464,12 +477,25 @@ bool DrawGraph(const platform::Form* form, platform::Canvas& t, AxisLimits& limi
     // ---- Curves, clipped to the axis limits.
     const float xLo = std::min(xMin, xMax), xHi = std::max(xMin, xMax);
     const float yLo = yMin, yHi = yMax;
-    const int last = std::min(Y.Rows(), ux - 1);
+    // A point with a value but no neighbour that has one is no segment: it is marked by a small
+    // cross, three pixels (45 twips on the printer) either way, so that no value is left out.
+    const float arm = printer ? 45.0f : 3.0f;
+    const float armX = arm * XSPAN / WX, armY = arm * YSPAN / HY;
     for (int j = 1; j <= m; ++j) {
-        t.SetDrawStyle(platform::LTrim(labelOf(j)).empty() ? platform::vbSolid : (j - 1) % 5);
         t.SetDrawWidth(widthOf(j));
         const platform::Color color = platform::QBColor(CurveColorNumber(j));
-        for (int i = 1; i <= last; ++i) {
+        if (!discrete) {
+            t.SetDrawStyle(platform::vbSolid);
+            for (int i = 1; i <= last; ++i) {
+                if (!valueAt(i, j) || valueAt(i - 1, j) || valueAt(i + 1, j)) continue;
+                const auto x = static_cast<float>(X[i]), y = static_cast<float>(Y(i, j));
+                if (x < xLo || x > xHi || y < yLo || y > yHi) continue;
+                t.Line(x - armX, y, x + armX, y, color);
+                t.Line(x, y - armY, x, y + armY, color);
+            }
+        }
+        t.SetDrawStyle(platform::LTrim(labelOf(j)).empty() ? platform::vbSolid : (j - 1) % 5);
+        for (int i = 1; i <= std::min(last, ux - 1); ++i) {
             const auto xa = static_cast<float>(X[i]), xb = static_cast<float>(X[i + 1]);
             const auto ya = static_cast<float>(Y(i, j)), yb = static_cast<float>(Y(i + 1, j));
             if (!(std::fabs(ya) < kMissing) || !(std::fabs(yb) < kMissing)) continue;

@@ -16,7 +16,9 @@
 // centred below, the Y title written vertically left of the Y labels; the legend (curve value and
 // a sample line in the curve's colour and style) and the vertical Z title in the 15 % right of the
 // frame. Curves are clipped to the frame; a Y value of magnitude 99999 or more is a missing point
-// and breaks its curve.
+// and breaks its curve. No value is left out unseen: a point with a value between missing ones
+// (or at an end) is marked by a small cross, and a curve none of whose points has a value keeps
+// its legend entry with "no value" in place of its sample line.
 
 #include <string>
 #include <vector>

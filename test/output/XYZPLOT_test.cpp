@@ -255,14 +255,26 @@ TEST_F(GraphDrawing, SegmentsAreClippedAndMissingPointsBreakTheCurve) {
     const double top = 1 + ft * uY, bottom = 0 - (1 - fb) * uY;
     auto px = [&](double x) { return (x - left) / (right - left) * SW; };
     auto py = [&](double v) { return (top - v) / (top - bottom) * SH; };
-    std::vector<DrawOp> segments;
-    for (const DrawOp& op : LinesIn(platform::RGB(0, 0, 0)))
-        if (op.width == 1 && op.x1 / kTw > 60 && op.x2 / kTw < 509.5 && op.y1 != op.y2)
+    std::vector<DrawOp> segments, marks;
+    for (const DrawOp& op : LinesIn(platform::RGB(0, 0, 0))) {
+        if (op.width != 1 || op.x1 / kTw > 515) continue;  // the legend's sample line
+        if (op.x1 == op.x2 || op.y1 == op.y2)
+            marks.push_back(op);
+        else if (op.x1 / kTw > 60 && op.x2 / kTw < 509.5)
             segments.push_back(op);
+    }
     // 1-2 cut where it crosses the top (x = 1.5); 2-3 from where it comes down through the top
     // (x = 2 + 0.5 / 1.5) to the bottom; 3-4 flat on the bottom: not drawn; 4-5 and 5-6 end at
-    // the missing point.
+    // the missing point. Point 6 has a value but no neighbour with one: a cross of 3 pixels
+    // either way (of the frame's pixels, which the data span a little more than) marks it.
     ASSERT_EQ(segments.size(), 2u);
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_NEAR(marks[0].x1 / kTw, px(6) - 3, 0.05);
+    EXPECT_NEAR(marks[0].x2 / kTw, px(6) + 3, 0.05);
+    EXPECT_NEAR(marks[0].y1 / kTw, py(0.5), 0.01);
+    EXPECT_NEAR(marks[1].x1 / kTw, px(6), 0.01);
+    EXPECT_NEAR(marks[1].y1 / kTw, py(0.5) + 3, 0.05);
+    EXPECT_NEAR(marks[1].y2 / kTw, py(0.5) - 3, 0.05);
     EXPECT_NEAR(segments[0].x1 / kTw, px(1), 0.01);
     EXPECT_NEAR(segments[0].y1 / kTw, py(0.5), 0.01);
     EXPECT_NEAR(segments[0].x2 / kTw, px(1.5), 0.01);
@@ -271,6 +283,35 @@ TEST_F(GraphDrawing, SegmentsAreClippedAndMissingPointsBreakTheCurve) {
     EXPECT_NEAR(segments[1].y1 / kTw, py(1), 0.01);
     EXPECT_NEAR(segments[1].x2 / kTw, px(3), 0.01);
     EXPECT_NEAR(segments[1].y2 / kTw, py(0), 0.01);
+}
+
+// No curve is left out unseen: a curve none of whose points has a value keeps its legend entry with
+// "no value" in place of its sample line, and draws nothing; a point with a value between missing
+// ones is marked (a bar graph's masses have no missing points and no marks).
+TEST_F(GraphDrawing, ACurveWithoutAValueSaysSoInTheLegend) {
+    // Curve 1: 0.1 i; curve 2: missing everywhere; curve 3: only point 3.
+    Series(5, 3, [](int i, int j) { return j == 1 ? 0.1 * i : j == 3 && i == 3 ? 0.3 : 99999.0; });
+    ASSERT_TRUE(Draw());
+    const DrawOp* label2 = nullptr;
+    for (const DrawOp& op : Ops(DrawOp::Kind::Text))
+        if (op.text == "2" && op.x1 / kTw > 509) label2 = &op;
+    ASSERT_NE(label2, nullptr);
+    const DrawOp* noValue = TextOp("no value");
+    ASSERT_NE(noValue, nullptr);
+    EXPECT_EQ(noValue->x1, label2->x1);
+    EXPECT_NEAR(noValue->y1 - label2->y1, canvas.TextHeight("H"), 1e-6);
+    int noValues = 0;
+    for (const DrawOp& op : Ops(DrawOp::Kind::Text)) noValues += op.text == "no value";
+    EXPECT_EQ(noValues, 1);
+    // Curve 2 (blue) draws nothing, not even a sample line; curve 3 (green) its sample line and
+    // the cross at its one point.
+    EXPECT_TRUE(LinesIn(platform::RGB(0, 0, 128)).empty());
+    EXPECT_EQ(LinesIn(platform::RGB(0, 128, 0)).size(), 3u);
+    canvas.Cls();
+    XYZPLOT::AxisLimits limits;
+    ASSERT_TRUE(
+        XYZPLOT::DrawGraph(nullptr, canvas, limits, DIMGLOB.RandBuf, DIMGLOB.RandBuf2, true));
+    EXPECT_EQ(LinesIn(platform::RGB(0, 128, 0)).size(), 1u) << "the sample line only";
 }
 
 // The distribution graph's X axis: given 0 to 11 in five steps of 2.2.

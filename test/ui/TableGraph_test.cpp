@@ -703,6 +703,39 @@ TEST_F(TableGraph, RowsAreLabelledWithTheirPoints) {
     fs::remove_all(dir);
 }
 
+// A curve none of whose points has a value (the root lies beyond the open row's bound 10000 at
+// every X for a curve value of 2000) is named: the Graph keeps its legend entry and writes
+// "no value" in place of its line, the Table shows "-" in its column, and the statement of either
+// says that it cannot be calculated.
+TEST_F(TableGraph, ACurveWithoutAValueIsNamed) {
+    for (int kind : {kGraphWindow, kTableWindow}) {
+        SCOPED_TRACE(kind);
+        Start(kind);
+        Series("1", "4", "1", "2 2000 3");
+        ASSERT_TRUE(DIMGLOB.ResultValid);
+        EXPECT_TRUE(boxes.Shown().empty());
+        for (int k = 1; k <= 4; ++k) EXPECT_EQ(DIMGLOB.RandBuf2(k, 2), 99999) << k;
+        std::vector<std::string> texts;
+        const platform::Canvas& drawn =
+            kind == kTableWindow ? table().PicTable.canvas() : graph().picPlot.canvas();
+        for (const auto& op : drawn.Ops())
+            if (op.kind == platform::DrawOp::Kind::Text) texts.push_back(platform::Trim(op.text));
+        if (kind == kGraphWindow) {
+            EXPECT_EQ(std::count(texts.begin(), texts.end(), "2000"), 1);
+            EXPECT_EQ(std::count(texts.begin(), texts.end(), "no value"), 1);
+        } else {
+            EXPECT_EQ(std::count(texts.begin(), texts.end(), "-"), 4);
+        }
+        main().mnuGetInfo[3].UserClick();
+        const std::string s = platform::Replace(DIMGLOB.SummaryText, "\r\n", " ");
+        EXPECT_NE(s.find("set to 2, 2000, and 3, the sample size 2 - sample size 1 will be ranging "
+                         "from 21 to 34 (with H0: left equivalence limit set to 2000 it cannot be "
+                         "calculated for any H0: right equivalence limit)"),
+                  std::string::npos)
+            << s;
+    }
+}
+
 TEST_F(TableGraph, SummaryOfAComputedSeries) {
     Start(kTableWindow);
     Series("1", "4", "1", "2 3");
