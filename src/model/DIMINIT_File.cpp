@@ -1,7 +1,9 @@
 #include "model/DIMINIT_File.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "dispatch/DIMGNRL_Entry.h"
 #include "dispatch/DIMGNRL_File.h"
@@ -91,7 +93,12 @@ void SaveAnalysis() {
 }
 
 // The output of a Calculation or Monte Carlo window goes through the preview when there is one.
-void PreviewOrAct(int Mode) {
+// Its heading lines (the title, a simulation's values) are the printed form's, edited in the
+// preview for it alone: the analysis keeps its own (a Table's or Graph's, the chosen
+// distributions of a shift model), which its statement and its file name.
+void PreviewOrAct(int Mode, std::vector<std::string> headLines) {
+    DimGlob& g = DIMGLOB;
+    std::swap(g.OutHeadLine, headLines);
     if (g_seams.ShowOutputPreview) {
         g_seams.ShowOutputPreview();
     } else if (Mode == 0) {
@@ -99,6 +106,7 @@ void PreviewOrAct(int Mode) {
     } else {
         DIMPRINTCOPY::CopyOrSaveOutput();
     }
+    std::swap(g.OutHeadLine, headLines);
 }
 
 void CopyOutput() {
@@ -186,8 +194,7 @@ void OutputAnalysis(int Mode) {
         case SELLIST::kCalculationWindow:
             // A valid result of an analysis with rows, whether saved since or not.
             if (g.LastParPos <= 0) return;
-            g.OutHeadLine = CalcHeadLines();
-            PreviewOrAct(Mode);
+            PreviewOrAct(Mode, CalcHeadLines());
             break;
         case SELLIST::kTableWindow:
             if (Mode == 0)
@@ -207,10 +214,10 @@ void OutputAnalysis(int Mode) {
             break;
         case SELLIST::kMonteCarloWindow:
             if (g.LastParPos <= 0) return;
-            if (g_seams.MonteHeadingSource)
-                g.OutHeadLine = MonteHeadLines(g_seams.MonteHeadingSource(), g.NoOfTableParRows,
-                                               g.AnalysisTitle);
-            PreviewOrAct(Mode);
+            PreviewOrAct(Mode, g_seams.MonteHeadingSource
+                                   ? MonteHeadLines(g_seams.MonteHeadingSource(),
+                                                    g.NoOfTableParRows, g.AnalysisTitle)
+                                   : g.OutHeadLine);
             break;
         default:
             break;

@@ -277,7 +277,7 @@ void DrawDataBlock(platform::Canvas& t) {
 // Text form
 
 std::string DataBlockText(platform::Canvas& t) {
-    DimGlob& g = DIMGLOB;
+    const DimGlob& g = DIMGLOB;
     if (!g.TableDerived) return {};
     const std::string& NL = g.NL;
     const std::string tab = "\t";
@@ -289,14 +289,18 @@ std::string DataBlockText(platform::Canvas& t) {
     };
 
     std::string text = NL;
+    std::string firstLabel = g.GridStr1[1];  // as the footnote names it
     const bool tables = !(g.ShiftModelSet && !g.IsGroupSeq);
     for (int k = 1; tables && k <= SlotCount(); ++k) {
         if (!Shown(k)) continue;
         const int rows = g.GridInt1[k];
         const int cols = g.GridInt2[k];
         const bool numbered = g.GridBool[k];
-        if (numbered && g.GridStr1[k].empty()) g.GridStr1[k] = blanks("00");
-        const std::string& vertical = g.GridStr1[k];
+        // An empty vertical label stands as blanks as wide as "00" in the text; the analysis
+        // keeps its own (a copy or a save of the output changes nothing).
+        const std::string vertical =
+            numbered && g.GridStr1[k].empty() ? blanks("00") : g.GridStr1[k];
+        if (k == 1) firstLabel = vertical;
 
         std::string labelRef = "0000";
         if (!numbered) {
@@ -370,7 +374,7 @@ std::string DataBlockText(platform::Canvas& t) {
 
     if (!g.GridText.empty() && g.GridInt2[1] >= 1) {
         text += NL;
-        text += g.ShiftModelSet ? "Values Calculated from " + g.GridStr1[1] + " distribution."
+        text += g.ShiftModelSet ? "Values Calculated from " + firstLabel + " distribution."
                                 : std::string("Values Calculated from Table(s).");
         text += NL;
         for (const std::string& entry : GridTextEntries()) text += entry + NL;

@@ -393,13 +393,20 @@ TEST_F(OutputCommands, ACalculationIsOutputForAValidResultEvenWhenSavedSince) {
     OpenWindowWithResult(0);
     DIMGLOB.AnalysisTitle = "Student's t-test.";
     DIMGLOB.WinChanged[1].Changed = false;  // saved since the calculation
+    DIMGLOB.OutHeadLine = {"its own"};
     int previews = 0;
+    std::vector<std::string> heading;
     auto seams = DIMINIT::FileSeams();
-    seams.ShowOutputPreview = [&previews] { ++previews; };
+    seams.ShowOutputPreview = [&previews, &heading] {
+        ++previews;
+        heading = DIMGLOB.OutHeadLine;
+    };
     DIMINIT::SetFileCommandSeams(seams);
     DIMINIT::FileCommand(9);
     EXPECT_EQ(previews, 1);
-    EXPECT_EQ(DIMGLOB.OutHeadLine, std::vector<std::string>{"Student's t-test."});
+    EXPECT_EQ(heading, std::vector<std::string>{"Student's t-test."});
+    EXPECT_EQ(DIMGLOB.OutHeadLine, std::vector<std::string>{"its own"})
+        << "the preview's heading is the output's alone";
     DIMGLOB.LastParPos = 0;
     DIMINIT::FileCommand(9);
     EXPECT_EQ(previews, 1) << "no rows, no output";

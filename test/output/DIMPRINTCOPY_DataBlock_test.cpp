@@ -110,10 +110,13 @@ TEST_F(DataBlock, VerticalLabelRunsDownTheLeftEdge) {
         }
     EXPECT_EQ(label, "Factor A");
 
-    // the text form stores blanks for a missing vertical label
+    // the text form writes a missing vertical label as blanks as wide as "00"; the analysis
+    // keeps its label as it was (a copy of the output changes nothing)
+    DIMGLOB.GridStr1[1] = "  ";
+    const std::string withBlanks = DataBlockText(picture);
     DIMGLOB.GridStr1[1] = "";
-    DataBlockText(picture);
-    EXPECT_EQ(DIMGLOB.GridStr1[1], "  ");
+    EXPECT_EQ(DataBlockText(picture), withBlanks);
+    EXPECT_EQ(DIMGLOB.GridStr1[1], "");
 }
 
 TEST_F(DataBlock, SingleRowHeadingStandsOnTheMiddleRow) {

@@ -142,11 +142,14 @@ TEST_F(OutputPreview, EditOutputThroughTheFormatEditor) {
     std::string caption;
     bool listsShown = true;
     size_t before = 0, edited = 0;
+    std::vector<std::string> heading;
+    const std::vector<std::string> own = DIMGLOB.OutHeadLine;
     script.Then([&](platform::Form& f) {
         auto& p = static_cast<frmOutput&>(f);
         before = p.picOutput.canvas().Ops().size();
         p.cmdEditOutput.UserClick();
         edited = p.picOutput.canvas().Ops().size();
+        heading = DIMGLOB.OutHeadLine;
         EXPECT_TRUE(p.Visible()) << "the preview stays open";
         p.cmdEditOutput.UserClick();  // then Cancel
         EXPECT_EQ(p.picOutput.canvas().Ops().size(), edited);
@@ -163,7 +166,8 @@ TEST_F(OutputPreview, EditOutputThroughTheFormatEditor) {
     main().mnuFile[9].UserClick();
     EXPECT_EQ(caption, "Edit Output");
     EXPECT_FALSE(listsShown);
-    EXPECT_EQ(DIMGLOB.OutHeadLine, (std::vector<std::string>{"First line", "Second line"}));
+    EXPECT_EQ(heading, (std::vector<std::string>{"First line", "Second line"}));
+    EXPECT_EQ(DIMGLOB.OutHeadLine, own) << "the edited heading is the output's alone";
     EXPECT_EQ(edited, before + 1) << "one heading line more";
     EXPECT_FALSE(DIMGLOB.AbortFlag);
 }

@@ -683,15 +683,23 @@ TEST_F(SimulationRun, TheOutputHeadsWithTheWindowsTitleAndThePanelsRows) {
         Run("200", "1");
         testsupport::RecordedOutputServices out;
         platform::ModalScript script;
-        script.ThenClick("cmdCopyOutput").Then(testsupport::ChooseTextOutput);
+        std::vector<std::string> heading;
+        const std::vector<std::string> own = DIMGLOB.OutHeadLine;
+        script
+            .Then([&heading](platform::Form& f) {
+                heading = DIMGLOB.OutHeadLine;
+                f.FindControl("cmdCopyOutput")->UserClick();
+            })
+            .Then(testsupport::ChooseTextOutput);
         main().mnuFile[10].UserClick();  // Copy Output
         ASSERT_TRUE(out.clipboard.Text.has_value());
         const std::string& text = *out.clipboard.Text;
         const std::string rows =
             "H0: Mean 2 - Mean 1=0    H1: Mean 2 - Mean 1=0.55    Standard Deviation=1";
-        ASSERT_EQ(DIMGLOB.OutHeadLine.size(), 2u);
-        EXPECT_EQ(DIMGLOB.OutHeadLine[0], window().lblHead1.Caption());
-        EXPECT_EQ(DIMGLOB.OutHeadLine[1], rows);
+        ASSERT_EQ(heading.size(), 2u);
+        EXPECT_EQ(heading[0], window().lblHead1.Caption());
+        EXPECT_EQ(heading[1], rows);
+        EXPECT_EQ(DIMGLOB.OutHeadLine, own) << "the output's heading is its own";
         const size_t title = text.find(window().lblHead1.Caption());
         ASSERT_NE(title, std::string::npos) << text;
         EXPECT_GT(text.find(rows), title) << text;
