@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -12,6 +14,7 @@
 #include "dispatch/SELLIST.h"
 #include "dispatch/SELLIST_Activation.h"
 #include "dispatch/SELLIST_Simulation.h"
+#include "engine/DIMCALC.h"
 #include "model/DIMGLOB.h"
 #include "model/DIMINIT.h"
 #include "model/SETOTHER.h"
@@ -148,6 +151,60 @@ void Loop(int32_t target) {
     g.AbortFlag = false;
 }
 
+// What the Monte Carlo window and its panels show of the analysis as a run's start finds them: its
+// title, which a dialog the start confirms writes anew, and the table of a multiple comparison's
+// rejections, which the start folds away.
+class ShownAnalysis {
+  public:
+    ShownAnalysis() {
+        if (const frmMonte* window = frmMonte::Current()) head_ = window->lblHead1.Caption();
+        if (const frmShowIntPar* panel = frmShowIntPar::IfLoaded()) caption_ = panel->Caption();
+        if (const frmGridTable0& grid = platform::Instance<frmGridTable0>(); grid.Loaded())
+            gridHeight_ = grid.Height();
+    }
+    void PutBack() const {
+        if (frmMonte* window = frmMonte::Current(); window && head_)
+            SetCaption(window->lblHead1, *head_);
+        if (frmShowIntPar* panel = frmShowIntPar::IfLoaded(); panel && caption_)
+            panel->SetCaption(*caption_);
+        if (frmGridTable0& grid = platform::Instance<frmGridTable0>(); grid.Loaded() && gridHeight_)
+            grid.SetHeight(*gridHeight_);
+    }
+
+  private:
+    std::optional<std::string> head_, caption_;
+    std::optional<int> gridHeight_;
+};
+
+// The checks and preparations of a run, up to its start: false where one of them refused or its
+// dialog was not confirmed.
+bool ReadyToRun() {
+    DimGlob& g = DIMGLOB;
+    g.TableDerived = false;
+    g.AbortFlag = false;
+
+    // An analysis without simulation routes, or whose procedures have not landed, is refused
+    // with the dispatcher's message before anything changes.
+    if (SELLIST::SimulationReach() != SELLIST::Reach::Built) {
+        SELLIST::detail::RefuseUnbuilt();
+        return false;
+    }
+    SELLIST::CheckSimulationInput();
+    if (g.AbortFlag) return false;
+    // The levels are refused before any window changes.
+    if (!g.IsGroupSeq) {
+        ValidateSimInput();
+        if (g.AbortFlag) return false;
+    }
+    if (platform::Form* main = platform::MdiParentForm()) {
+        frmShowIntPar& panel = platform::Instance<frmShowIntPar>();
+        panel.Move(main->Width() - panel.Width() - 300, main->Height() - panel.Height() - 1200);
+    }
+    if (frmGridTable0& grid = platform::Instance<frmGridTable0>(); grid.Loaded()) grid.SetHeight(0);
+    int mode = 0;
+    return SELLIST::SimPrepare(mode);
+}
+
 }  // namespace
 
 RunHook SetMultCompResultsTable(RunHook hook) {
@@ -176,38 +233,22 @@ void StartSimulation() {
     DimGlob& g = DIMGLOB;
     // A command reached from the running loop's yield never starts a second run.
     if (g.Calculating || gRunning) return;
-    g.TableDerived = false;
-    g.AbortFlag = false;
-
-    // An analysis without simulation routes, or whose procedures have not landed, is refused
-    // with the dispatcher's message before anything changes.
-    if (SELLIST::SimulationReach() != SELLIST::Reach::Built) {
-        SELLIST::detail::RefuseUnbuilt();
-        g.AbortFlag = false;
-        return;
-    }
-    SELLIST::CheckSimulationInput();
-    if (g.AbortFlag) {
-        g.AbortFlag = false;
-        return;
-    }
-    // The levels are refused before any window changes.
-    if (!g.IsGroupSeq) {
-        ValidateSimInput();
-        if (g.AbortFlag) {
-            g.AbortFlag = false;
-            return;
+    {
+        // A start that ends before its run (a refusal, a dialog cancelled, closed or escaped)
+        // leaves the analysis of the result on screen as it was: the tables the run would have
+        // taken again and the claim to them, the rows' texts, what its dialogs chose, and what
+        // the windows show of them.
+        const ShownAnalysis shown;
+        DIMCALC::KeptAnalysis before;
+        const bool ready = ReadyToRun();
+        if (!ready) {
+            shown.PutBack();
+            before.PutBack();
+            SELLIST::EnableAnalysisMenu();
         }
-    }
-    if (platform::Form* main = platform::MdiParentForm()) {
-        frmShowIntPar& panel = platform::Instance<frmShowIntPar>();
-        panel.Move(main->Width() - panel.Width() - 300, main->Height() - panel.Height() - 1200);
-    }
-    if (frmGridTable0& grid = platform::Instance<frmGridTable0>(); grid.Loaded()) grid.SetHeight(0);
-    int mode = 0;
-    if (!SELLIST::SimPrepare(mode)) {
-        g.AbortFlag = false;  // the refusal (a cancelled grid) ends this run only
-        return;
+        before.Keep();
+        g.AbortFlag = false;  // a refusal or a Cancel ends this start only
+        if (!ready) return;
     }
 
     DIMGNRL::CloseSummaryAndDistrGraph();

@@ -1,7 +1,10 @@
 // Every Monte Carlo analysis of the menus, run in its window, then put through the actions that
-// must change nothing: its output previewed and cancelled, printed, copied as text and as a
-// picture, and saved as text. After each, the summary statement, the printed output and the saved
-// analysis file must be as they were before it.
+// must change nothing: every dialog a new run opens (grids, distribution and method choices)
+// edited and closed in turn by its Cancel button, by Escape and by its close box (the dialogs
+// before it edited and confirmed); and the output previewed and cancelled, printed, copied as
+// text and as a picture, and saved as text. After each, the summary statement, the printed
+// output and the saved analysis file must be as they were before it, and after a dialog closed
+// so, what the panels show of the analysis too.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +15,7 @@
 #include <vector>
 
 #include "dispatch/DIMGNRL_Windows.h"
+#include "dispatch/GridTable.h"
 #include "model/DIMGLOB.h"
 #include "platform/Clipboard.h"
 #include "platform/Printer.h"
@@ -20,11 +24,29 @@
 #include "support/MenuWalk.h"
 #include "support/OutputServices.h"
 #include "ui/frmEditTable.h"
+#include "ui/frmGridTable.h"
+#include "ui/frmGridTable0.h"
 #include "ui/frmOutput.h"
+#include "ui/frmShiftModel.h"
+#include "ui/frmShowIntPar.h"
 
 namespace {
 
 using menuwalk::Item;
+
+// The ways a user closes a dialog without confirming it.
+enum class Dismiss { CancelButton, Escape, CloseBox };
+constexpr Dismiss kDismissals[] = {Dismiss::CancelButton, Dismiss::Escape, Dismiss::CloseBox};
+const char* NameOf(Dismiss d) {
+    switch (d) {
+        case Dismiss::CancelButton:
+            return "Cancel";
+        case Dismiss::Escape:
+            return "Escape";
+        default:
+            return "close box";
+    }
+}
 
 class MonteCarloKeeps : public AnalysisFileTest {
   protected:
@@ -90,6 +112,88 @@ class MonteCarloKeeps : public AnalysisFileTest {
         EXPECT_EQ(after.printout, before.printout) << what;
     }
 
+    // A dialog confirmed: a distribution or method choice, a grid (typed from the item's fills
+    // where it is not complete).
+    static void Confirm(platform::Form& f, int testNo) {
+        if (f.Name() == "frmShiftModel") static_cast<frmShiftModel&>(f).cmdOK.UserClick();
+        if (f.Name() != "frmGridTable") return;
+        platform::ScopedMsgBoxRecorder quiet;
+        grid().cmdOK.UserClick();
+        for (const auto& cells : menuwalk::GridsOf(testNo)) {
+            if (!f.Loaded()) return;
+            Fill(cells)(f);
+        }
+        if (f.Loaded()) grid().cmdCancel.UserClick();
+    }
+
+    // A dialog edited, then closed without confirming it.
+    static void EditAndDismiss(platform::Form& f, Dismiss how) {
+        Edit(f);
+        switch (how) {
+            case Dismiss::CancelButton:
+                if (platform::CommandButton* b = f.CancelButton()) b->UserClick();
+                break;
+            case Dismiss::Escape:
+                f.UserPressEscape();
+                break;
+            case Dismiss::CloseBox:
+                f.UserClose();
+                break;
+        }
+        EXPECT_FALSE(f.Loaded() && f.Visible()) << f.Name() << " stays open";
+    }
+    // A dialog edited: a grid's first cell typed over (a value the grid may refuse), another
+    // entry of a list chosen.
+    static void Edit(platform::Form& f) {
+        platform::ScopedMsgBoxRecorder refused;
+        if (f.Name() == "frmGridTable") {
+            GridTable::PlaceEditBox(1, 1);
+            const double v = platform::Val(DIMGLOB.GridCells(1, 1));
+            TypeCell(v != 0 ? platform::Format(v / 2, "0.#####") : "0.5");
+        } else if (f.Name() == "frmShiftModel") {
+            auto& d = static_cast<frmShiftModel&>(f);
+            const int on = d.SelectedPosition();
+            for (int k = 1; k < d.OptDistribution.Count(); ++k) {
+                const int i = (on + k) % d.OptDistribution.Count();
+                if (d.OptDistribution.Exists(i) && d.OptDistribution[i].Visible() &&
+                    d.OptDistribution[i].Enabled()) {
+                    d.OptDistribution[i].UserClick();
+                    break;
+                }
+            }
+        }
+    }
+
+    // OK on the simulation panel, the dialog at position `at` of the run's sequence edited and
+    // closed without confirming it (those before it edited and confirmed; none past its end,
+    // when the run goes ahead); the names of the dialogs shown.
+    static std::vector<std::string> RunDismissingAt(size_t at, Dismiss how) {
+        std::vector<std::string> shown;
+        const int testNo = DIMGLOB.TestNo;
+        const platform::ModalRunner previous =
+            platform::SetModalRunner([&shown, at, how, testNo](platform::Form& f) {
+                const size_t position = shown.size();
+                shown.push_back(f.Name());
+                if (position == at) {
+                    EditAndDismiss(f, how);
+                } else {
+                    Edit(f);
+                    Confirm(f, testNo);
+                }
+            });
+        platform::Instance<frmShowIntPar>().cmdOK.UserClick();
+        platform::SetModalRunner(previous);
+        return shown;
+    }
+
+    // What the panels show beside the outputs: the simulation panel's caption (the title) and
+    // the height of the docked table of a multiple comparison's rejection rates (0: folded away).
+    static std::string Panels() {
+        const frmGridTable0& table = platform::Instance<frmGridTable0>();
+        return platform::Instance<frmShowIntPar>().Caption() + " | " +
+               std::to_string(table.Loaded() ? table.Height() : 0);
+    }
+
     // Opens the item in a Monte Carlo window and runs it; false when it does not run.
     bool OpenAndRun(const Item& item) {
         const menuwalk::Outcome out = Open(item, menuwalk::kMonteCarlo);
@@ -103,6 +207,50 @@ class MonteCarloKeeps : public AnalysisFileTest {
                             platform::SetClipboardBackend>
         clipboard_;
 };
+
+// Each dialog of a run's sequence dismissed in each way, the dialogs before it confirmed with
+// other values.
+TEST_F(MonteCarloKeeps, ADismissedRunDialogLeavesStatementPrintoutAndFile) {
+    int n = 0, items = 0, dismissals = 0;
+    for (const Item& item : Items()) {
+        if (!item.Offers(menuwalk::kMonteCarlo) || n++ % menuwalk::Stride() != 0) continue;
+        SCOPED_TRACE(item.path);
+        if (!OpenAndRun(item)) continue;
+        bool opensDialogs = false;
+        Standing before = Now();
+        for (size_t at = 0;; ++at) {
+            bool past = false;
+            for (const Dismiss how : kDismissals) {
+                boxes.Clear();
+                const std::string panels = Panels();
+                const std::vector<std::string> shown = RunDismissingAt(at, how);
+                if (shown.size() <= at) {
+                    past = true;
+                    break;
+                }
+                opensDialogs = true;
+                ++dismissals;
+                const std::string what = std::string(NameOf(how)) + " in dialog " +
+                                         std::to_string(at + 1) + " of " + Joined(shown);
+                EXPECT_EQ(Joined(Prompts()), "") << what;
+                EXPECT_FALSE(DIMGLOB.AbortFlag) << what;
+                EXPECT_EQ(Panels(), panels) << what;
+                Standing after = Now();
+                ExpectSame(after, before, what);
+                // Each dismissal is judged on the analysis as it was run.
+                if (HasFailure()) {
+                    OpenAndRun(item);
+                    after = Now();
+                }
+                before = std::move(after);
+            }
+            if (past) break;
+        }
+        items += opensDialogs;
+    }
+    EXPECT_GT(items * menuwalk::Stride(), 35);
+    EXPECT_GT(dismissals * menuwalk::Stride(), 140);
+}
 
 // The output of every run previewed and cancelled (by its Cancel button and by its close box),
 // printed (also after its heading was edited in the preview), copied as text and as a picture,
