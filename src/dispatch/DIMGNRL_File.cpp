@@ -13,6 +13,7 @@
 #include <functional>
 #include <span>
 #include <system_error>
+#include <utility>
 
 #include "dispatch/DIMGNRL_Derived.h"
 #include "dispatch/DIMGNRL_Entry.h"
@@ -155,9 +156,16 @@ std::string ReasonOf(int err) {
     }
 }
 
+WriteCall& InstalledWriteCall() {
+    static WriteCall call;
+    return call;
+}
+
 bool WriteAll(int fd, std::string_view data) {
+    const WriteCall& call = InstalledWriteCall();
     while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
+        const ssize_t n =
+            call ? call(fd, data.data(), data.size()) : ::write(fd, data.data(), data.size());
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -204,9 +212,21 @@ int OpenSame(const fs::path& target, const struct stat& old, int flags) {
     return fd;
 }
 
+// Writes the backup's contents into the file that was stat'ed as old, in place of what is there.
+bool PutBackContents(const fs::path& target, const struct stat& old, const std::string& backup) {
+    const int from = ::open(backup.c_str(), O_RDONLY | O_CLOEXEC);
+    if (from < 0) return false;
+    const int to = OpenSame(target, old, O_WRONLY);
+    bool ok = to >= 0 && ::ftruncate(to, 0) == 0 && CopyContents(from, to) && ::fsync(to) == 0;
+    if (to >= 0 && ::close(to) != 0) ok = false;
+    ::close(from);
+    return ok;
+}
+
 // Writes the file in place, for a file a replacement could not give back its owner, group or
-// links: the old contents are first copied to a backup beside it, which is removed only after
-// a complete write, and which a failed write names.
+// links: the old contents are first copied to a backup beside it, which a failed write puts
+// back into the file; the backup is removed after a complete write or once they are back, and
+// named only where they could not be put back.
 bool WriteInPlace(const fs::path& target, const struct stat& old,
                   const std::function<bool(int fd, const std::string& tempPath)>& fill,
                   std::string& reason) {
@@ -236,23 +256,41 @@ bool WriteInPlace(const fs::path& target, const struct stat& old,
     }
 
     const int fd = OpenSame(target, old, O_WRONLY);
+    if (fd < 0) {
+        // Not begun: the file is as it was.
+        reason = Unchanged(ReasonOf(errno));
+        ::unlink(backup.c_str());
+        return false;
+    }
     errno = 0;
-    ok = fd >= 0 && ::ftruncate(fd, 0) == 0 && fill(fd, target.string()) && ::fsync(fd) == 0;
+    ok = ::ftruncate(fd, 0) == 0 && fill(fd, target.string()) && ::fsync(fd) == 0;
     err = errno;
-    if (fd >= 0 && ::close(fd) != 0 && ok) {
+    if (::close(fd) != 0 && ok) {
         ok = false;
         err = errno;
     }
-    if (!ok) {
-        reason = (err != 0 ? ReasonOf(err) : "The File Could Not Be Written.") + DIMGLOB.NL +
-                 "Its Old Contents Are Kept in " + backup + ".";
+    if (ok) {
+        ::unlink(backup.c_str());
+        return true;
+    }
+    const std::string why = err != 0 ? ReasonOf(err) : "The File Could Not Be Written.";
+    // The old contents go back into the file, so that every name of it holds them again (on a
+    // full disk they fit: emptying the file gave back the room the new contents took). Only
+    // where they cannot go back is the backup the place to find them.
+    if (PutBackContents(target, old, backup)) {
+        ::unlink(backup.c_str());
+        reason = Unchanged(why);
         return false;
     }
-    ::unlink(backup.c_str());
-    return true;
+    reason = why + DIMGLOB.NL + "Its Old Contents Are Kept in " + backup + ".";
+    return false;
 }
 
 }  // namespace
+
+WriteCall SetWriteCall(WriteCall call) {
+    return std::exchange(InstalledWriteCall(), std::move(call));
+}
 
 bool ReplaceFile(const std::string& path,
                  const std::function<bool(int fd, const std::string& tempPath)>& fill,

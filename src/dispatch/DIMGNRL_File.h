@@ -4,6 +4,9 @@
 // and opening one into a new window, the save dialog shared by every save, and writing files so
 // that a failed write never damages what was there before.
 
+#include <sys/types.h>
+
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -20,10 +23,12 @@ namespace DIMGNRL {
 // is followed; an existing file keeps its mode, owner and group. Where a replacement could not
 // keep them (a file of another owner that the saver may not give back, a file with more than one
 // link) the file is written in place instead, after its old contents were copied to a backup
-// beside it ("<name>.backup-XXXXXX"), which is removed once the write is complete. A folder, a
-// pipe or a device is refused. On failure returns false with reason, what the user is told: why
-// ("The Disk Is Full.", "Permission Denied.", ...) and, on a line of its own, that an existing
-// file is unchanged or which backup holds its old contents.
+// beside it ("<name>.backup-XXXXXX"); a write that fails there puts the old contents back into
+// the file, so that every name of it holds them again. The backup is removed once the write is
+// complete or the old contents are back. A folder, a pipe or a device is refused. On failure
+// returns false with reason, what the user is told: why ("The Disk Is Full.", "Permission
+// Denied.", ...) and, on a line of its own, that an existing file is unchanged, or, only where
+// its old contents could not be put back, which backup holds them.
 bool WriteWholeFile(const std::string& path, std::string_view data, std::string& reason);
 // The same with the content written by fill into the temporary file (or into the emptied file
 // itself, when it is written in place), given as an open descriptor and as a path (either may be
@@ -31,6 +36,12 @@ bool WriteWholeFile(const std::string& path, std::string_view data, std::string&
 bool ReplaceFile(const std::string& path,
                  const std::function<bool(int fd, const std::string& tempPath)>& fill,
                  std::string& reason);
+
+// Every byte the two above write into a file (a backup, a temporary file, the file itself) goes
+// through one call: ::write, or one a test installs to script a disk that fills up. Returns the
+// call installed before (empty: ::write).
+using WriteCall = std::function<ssize_t(int fd, const void* data, size_t size)>;
+WriteCall SetWriteCall(WriteCall call);
 
 // Reads at most maxBytes from the start of the regular file at path. False with reason when it
 // cannot be opened or read, or is not a regular file.

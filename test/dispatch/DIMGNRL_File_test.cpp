@@ -14,6 +14,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dispatch/DIMGNRL_Record.h"
@@ -57,6 +58,34 @@ void OnAFullDisk(F write) {
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 }
+
+// A disk with `room` bytes left for the writes of the file layer: each write takes what is left,
+// and one that finds nothing left fails as on a full disk. After that failure the disk has
+// `afterwards` bytes left (the blocks of the failed write's fragment, freed when the file is
+// emptied again).
+class DiskWithRoom {
+  public:
+    DiskWithRoom(size_t room, size_t afterwards)
+        : room_(room),
+          afterwards_(afterwards),
+          previous_(DIMGNRL::SetWriteCall([this](int fd, const void* data, size_t size) {
+              if (room_ == 0) {
+                  room_ = std::exchange(afterwards_, 0);
+                  errno = ENOSPC;
+                  return ssize_t{-1};
+              }
+              const ssize_t n = ::write(fd, data, std::min(size, room_));
+              if (n > 0) room_ -= static_cast<size_t>(n);
+              return n;
+          })) {}
+    ~DiskWithRoom() { DIMGNRL::SetWriteCall(previous_); }
+    DiskWithRoom(const DiskWithRoom&) = delete;
+    DiskWithRoom& operator=(const DiskWithRoom&) = delete;
+
+  private:
+    size_t room_, afterwards_;
+    DIMGNRL::WriteCall previous_;
+};
 
 std::string Bytes(const AnalysisRec& r) {
     std::vector<uint8_t> b;
@@ -305,6 +334,69 @@ TEST_F(FileCommands, AFailedSaveSaysSoAndLeavesTheExistingFileWhole) {
     EXPECT_FALSE(DIMGLOB.WinChanged[1].Changed);
 }
 
+// Save Analysis over a file with a second name, on a disk that fills up while the file is
+// written in place: the old contents go back into the file, which both names then show and which
+// opens again; the message says the file is unchanged. Only where they cannot go back either
+// does the message name the backup that holds them.
+TEST_F(FileCommands, AFailedSaveOverAHardLinkedFilePutsItsOldContentsBack) {
+    DIMINIT::FileCommand(0);
+    DIMGLOB.WinAnalysis[1] = testsupport::SmallCalcRec();
+    DIMGLOB.WinAnalysis[1].AnalysisTitle = "the analysis saved before";
+    const std::string old = Bytes(DIMGLOB.WinAnalysis[1]);
+    DIMGLOB.WinAnalysis[1].AnalysisTitle = "the analysis saved now";
+    const std::string link = Path("link.dim");
+    // The disk has room for the backup and one 4 kB block of the new contents, then for the old
+    // contents again (or for nothing more).
+    struct Case {
+        const char* what;
+        size_t afterwards;
+        bool putBack;
+    } const cases[] = {
+        {"the old contents go back", old.size(), true},
+        {"nothing goes back", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& name : Listing()) fs::remove(dir_ / name);
+        WriteRaw(dir_ / "old.dim", old);
+        fs::create_hard_link(dir_ / "old.dim", link);
+        DIMGLOB.WinChanged[1].Changed = true;
+        boxes_.Clear();
+        {
+            const DiskWithRoom disk(old.size() + 4096, c.afterwards);
+            SaveAs(Path("old.dim"));
+        }
+        ASSERT_EQ(boxes_.Count(), 1u);
+        const std::string& message = boxes_.Last().prompt;
+        EXPECT_NE(message.find("The Disk Is Full."), std::string::npos) << message;
+        EXPECT_TRUE(DIMGLOB.WinChanged[1].Changed);
+        std::vector<std::string> backups;
+        for (const std::string& name : Listing())
+            if (name.rfind("old.dim.backup-", 0) == 0) backups.push_back(name);
+        if (c.putBack) {
+            // (Compared whole, not printed: a record is 6,350 bytes.)
+            EXPECT_TRUE(ReadAll(dir_ / "old.dim") == old) << "the file holds its old contents";
+            EXPECT_TRUE(ReadAll(link) == old) << "its second name too";
+            EXPECT_NE(message.find("An Existing File of That Name Is Unchanged."),
+                      std::string::npos)
+                << message;
+            EXPECT_EQ(message.find("backup"), std::string::npos) << message;
+            EXPECT_TRUE(backups.empty()) << "no backup is left";
+            boxes_.Clear();
+            Open(link);
+            EXPECT_EQ(boxes_.Count(), 0u) << "the file opens: " << boxes_.Last().prompt;
+        } else {
+            ASSERT_EQ(backups.size(), 1u);
+            EXPECT_TRUE(ReadAll(dir_ / backups[0]) == old) << "the backup holds the old contents";
+            EXPECT_NE(
+                message.find("Its Old Contents Are Kept in " + Path(backups[0].c_str()) + "."),
+                std::string::npos)
+                << message;
+            EXPECT_EQ(message.find("Unchanged"), std::string::npos) << message;
+        }
+    }
+}
+
 TEST_F(FileCommands, ASaveIntoAWriteProtectedFileOrFolderIsRefused) {
     if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
     DIMINIT::FileCommand(0);
@@ -421,8 +513,9 @@ TEST(WriteWholeFile, AFileOfAnotherOwnerIsWrittenInPlace) {
 }
 
 // A file with a second name is written in place, so that both names see the saved contents;
-// a write that fails there leaves the old contents in a backup and says where.
-TEST(WriteWholeFile, KeepsHardLinksAndABackupOfAFailedWriteInPlace) {
+// a write that fails there puts the old contents back, which both names then show, and says that
+// the file is unchanged.
+TEST(WriteWholeFile, KeepsHardLinksAndTheOldContentsOfAFailedWriteInPlace) {
     const fs::path dir = ScratchFolder();
     WriteRaw(dir / "a", "old");
     fs::create_hard_link(dir / "a", dir / "b");
@@ -442,14 +535,15 @@ TEST(WriteWholeFile, KeepsHardLinksAndABackupOfAFailedWriteInPlace) {
         EXPECT_FALSE(DIMGNRL::WriteWholeFile((dir / "a").string(), std::string(5000, 'x'), reason));
     });
     EXPECT_NE(reason.find("The Disk Is Full."), std::string::npos) << reason;
-    std::vector<fs::path> backups;
-    for (const auto& e : fs::directory_iterator(dir))
-        if (e.path().filename().string().rfind("a.backup-", 0) == 0) backups.push_back(e.path());
-    ASSERT_EQ(backups.size(), 1u);
-    EXPECT_EQ(ReadAll(backups[0]), "new") << "the old contents are kept";
-    EXPECT_NE(reason.find("Its Old Contents Are Kept in " + backups[0].string() + "."),
-              std::string::npos)
+    EXPECT_NE(reason.find("An Existing File of That Name Is Unchanged."), std::string::npos)
         << reason;
+    EXPECT_EQ(ReadAll(dir / "a"), "new") << "the old contents are back";
+    EXPECT_EQ(ReadAll(dir / "b"), "new");
+    ASSERT_EQ(::stat((dir / "a").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_nlink, 2u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2)
+        << "no backup is left once the old contents are back";
     fs::remove_all(dir);
 }
 
