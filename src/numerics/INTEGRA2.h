@@ -74,7 +74,9 @@ void Integrand(double x, double y, double& f, std::span<const double> params, in
 // The c at which the probability of id (3, 4, 5, 9, 10 or 11) over y in [0, 4.1335] equals
 // 1 - alpha: Newton's method on the mixture and its derivative, each step kept inside the bracket
 // the evaluations have set on [1, 160] (halved where it would leave it; the upper end doubled
-// while the probability falls short), to a relative step of 1e-6 (an error below 1e-11). It
+// while the probability falls short), to a relative step of 1e-9 (Newton's steps shrink
+// quadratically: the root is then as close as the rounding of the mixture lets any search come,
+// about 1e-15, whatever value the search started from). It
 // starts from the values found before for the statistic: on the line in 1/df through the last
 // two at its level, so that a search over a size, which asks at every trial size, needs one or
 // two evaluations a trial. 99999 when the interval holds no root (the probability at 1 above
@@ -90,6 +92,10 @@ void Integrand(double x, double y, double& f, std::span<const double> params, in
 // and the size ratio): a Table's curves come back to theirs. A cancelled or failed search is
 // never kept.
 float CriticalValue(int k, float df, float alpha, int id, float sizeRatio = 1.0f);
+// The same root in double precision, for an alpha given in double precision (the exact intervals
+// take it at the confidence level as typed, not as a single); 99999 where CriticalValue answers
+// 99999. The values found are the same ones CriticalValue keeps.
+double CriticalRoot(int k, float df, double alpha, int id, float sizeRatio = 1.0f);
 
 // The mixture of id kind + 6 (kind 0, 1, 2) at c over y up to the settings' upper limit (inside
 // the mass of s/sigma); NaN for another kind.
@@ -130,9 +136,9 @@ float ProbabilityStandIn(float c, int k, float df, int kind, const Settings& set
                          bool coarse = false);
 float CriticalValueStandIn(int k, float df, float alpha, int id, float sizeRatio = 1.0f,
                            bool coarse = false);
-// The root CriticalValueStandIn rounds to a single (NaN where it has none): how far it lies from
-// a rounding of a single tells whether the critical value itself rounds to the same one.
-double CriticalRootStandIn(int k, float df, float alpha, int id, float sizeRatio = 1.0f,
+// The root CriticalValueStandIn rounds to a single (NaN where it has none), for an alpha in double
+// precision: it lies within about 1e-13 of the root CriticalRoot finds on the law itself.
+double CriticalRootStandIn(int k, float df, double alpha, int id, float sizeRatio = 1.0f,
                            bool coarse = false);
 
 // Shows the progress window of the critical values (captioned "Calculation of Critical Values")

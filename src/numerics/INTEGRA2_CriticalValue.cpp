@@ -26,15 +26,19 @@ constexpr double kMaxCriticalValue = 160.0;
 // Where a search starts without a value found before for the same statistic.
 constexpr double kFirstStart = 2.5;
 // A Newton step shorter than this (relative) leaves an error of about c/2 times its square (the
-// curvature of a normal-like upper tail): below 1e-11 relative for the values of these
-// statistics.
-constexpr double kStepTolerance = 1e-6;
+// curvature of a normal-like upper tail): below 1e-17 relative for the values of these
+// statistics, under the rounding of the mixture itself (some 1e-16, which moves the root by some
+// 1e-15). The root is then the same to that rounding from whichever start a search took: the
+// exact intervals take it whole (CriticalRoot), and a root on the stand-in of the law lies as
+// near to it as the two laws agree.
+constexpr double kStepTolerance = 1e-9;
 constexpr int kMaxEvaluations = 100;
 
 // What a critical value was searched for.
 struct CriticalValueKey {
     int k = 0;
-    float df = 0, alpha = 0;
+    float df = 0;
+    double alpha = 0;
     int id = 0;
     float ratio = 0;
     bool operator==(const CriticalValueKey&) const = default;
@@ -100,7 +104,7 @@ double SolveNewton(double start, double target, Evaluate evaluate) {
 
 // Whether a critical value is defined for these arguments; the size ratio enters only the
 // statistics of a comparison with a control (ids 3 and 10), and is 1 for the others.
-bool Defined(int k, float df, float alpha, int id, float& sizeRatio) {
+bool Defined(int k, float df, double alpha, int id, float& sizeRatio) {
     if (!(id == 3 || id == 4 || id == 5 || id == 9 || id == 10 || id == 11) || k < 1 || !(df > 0) ||
         std::isinf(df) || !(alpha > 0 && alpha < 1))
         return false;
@@ -111,7 +115,11 @@ bool Defined(int k, float df, float alpha, int id, float& sizeRatio) {
 }  // namespace
 
 float CriticalValue(int k, float df, float alpha, int id, float sizeRatio) {
-    if (!Defined(k, df, alpha, id, sizeRatio)) return static_cast<float>(DIMGNRL::kNoSolution);
+    return static_cast<float>(CriticalRoot(k, df, alpha, id, sizeRatio));
+}
+
+double CriticalRoot(int k, float df, double alpha, int id, float sizeRatio) {
+    if (!Defined(k, df, alpha, id, sizeRatio)) return DIMGNRL::kNoSolution;
     const CriticalValueKey key{k, df, alpha, id, sizeRatio};
     FoundRoots& found = gRoots;
     // Where the search starts: on the line in 1/df through the values found last for the same
@@ -124,7 +132,7 @@ float CriticalValue(int k, float df, float alpha, int id, float sizeRatio) {
     for (int i = 0; i < found.count; ++i) {
         const int j = (found.next - 1 - i + kRootsKept) % kRootsKept;
         const CriticalValueKey& f = found.keys[j];
-        if (f == key) return static_cast<float>(found.roots[j]);
+        if (f == key) return found.roots[j];
         if (f.id != id || f.k != k || f.ratio != sizeRatio) continue;
         if (f.alpha != alpha) {
             if (same == 0 && !other) start = found.roots[j], other = true;
@@ -141,37 +149,36 @@ float CriticalValue(int k, float df, float alpha, int id, float sizeRatio) {
 
     const bool ownProgress = !platform::Instance<frmProgress>().Loaded();
     if (ownProgress) GroupSeq::ProgressStart();
-    const double root = SolveNewton(start, 1.0 - static_cast<double>(alpha), [&](double c) {
+    const double root = SolveNewton(start, 1.0 - alpha, [&](double c) {
         const Mixture m = MixtureProbability(c, id, k, df, sizeRatio, kScaleRange);
         GroupSeq::ProgressTick();
         return m;
     });
     if (ownProgress) platform::Instance<frmProgress>().Unload();
-    if (std::isnan(root)) return static_cast<float>(DIMGNRL::kNoSolution);
+    if (std::isnan(root)) return DIMGNRL::kNoSolution;
 
     found.keys[found.next] = key;
     found.roots[found.next] = root;
     found.next = (found.next + 1) % kRootsKept;
     found.count = std::min(found.count + 1, kRootsKept);
-    return static_cast<float>(root);
+    return root;
 }
 
 // The stand-in's root found last for a statistic at a level, where the next search starts.
 struct StandInStart {
     int k = 0, id = 0;
-    float alpha = 0;
+    double alpha = 0;
     double root = 0;
 };
 thread_local StandInStart gStandInStart;
 
-double CriticalRootStandIn(int k, float df, float alpha, int id, float sizeRatio, bool coarse) {
+double CriticalRootStandIn(int k, float df, double alpha, int id, float sizeRatio, bool coarse) {
     if (!Defined(k, df, alpha, id, sizeRatio)) return DIMGNRL::kNaN;
     StandInStart& last = gStandInStart;
     const bool same = last.k == k && last.id == id && last.alpha == alpha && last.root > 0;
-    const double root = SolveNewton(
-        same ? last.root : kFirstStart, 1.0 - static_cast<double>(alpha), [&](double c) {
-            return MixtureStandIn(c, id, k, df, sizeRatio, kScaleRange, true, coarse);
-        });
+    const double root = SolveNewton(same ? last.root : kFirstStart, 1.0 - alpha, [&](double c) {
+        return MixtureStandIn(c, id, k, df, sizeRatio, kScaleRange, true, coarse);
+    });
     if (!std::isnan(root)) last = {k, id, alpha, root};
     return root;
 }

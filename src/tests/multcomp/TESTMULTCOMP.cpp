@@ -65,7 +65,7 @@ bool HasSize2Row() {
 
 // The critical value of the intervals, from the cache while k, kind, level, tails, error df,
 // method (and the size ratio of a comparison with a control) are those it was computed for.
-float CachedIntervalCriticalValue(const IntervalInputs& in) {
+double CachedIntervalCriticalValue(const IntervalInputs& in) {
     State& st = state();
     CriticalValueCache& cache = st.CritCache;
     const float ratio = in.n2 / in.n1;
@@ -77,11 +77,11 @@ float CachedIntervalCriticalValue(const IntervalInputs& in) {
     // The exact method solves an integral equation: its progress window stays up until the
     // calculation driver closes it at the end of the search.
     if (in.method == 0) INTEGRA2::ShowProgress();
-    const float c =
+    const double c =
         IntervalCriticalValue(in.method, in.plan.tails, in.k, df, in.level, in.kind, ratio);
     ++st.CriticalValueComputations;
     // A Cancel or a failed search is no critical value to reuse.
-    if (!DIMGLOB.AbortFlag && c > 0 && c < static_cast<float>(DIMGNRL::kNoSolution)) {
+    if (!DIMGLOB.AbortFlag && c > 0 && c < DIMGNRL::kNoSolution) {
         cache = {
             c,   static_cast<float>(in.k), df, in.kind, in.method, in.plan.tails, in.level, ratio,
             true};
@@ -350,7 +350,7 @@ IntervalInputs ReadIntervalInputs() {
     in.method = st.CIMethod;
     in.plan = POWEREQ::CurrentPlan();
     in.k = platform::CInt(RowValue(4));
-    in.level = static_cast<float>(RowValue(0));
+    in.level = RowValue(0);
     in.target = RowValue(1);
     // A probability sought at the level (as the window shows the level after a calculation of the
     // probability where the width does not bind) is sought to the digits it shows: the smallest
@@ -387,23 +387,32 @@ float IntervalErrorDf(int k, float n1, float n2) {
 
 namespace {
 
-// The settings of the interval probability at critical value c: the size ratio, and the largest
-// s/sigma for which the half-width c S sqrt(1/N1 + 1/N2) stays below w / 2.
-INTEGRA2::Settings IntervalSettings(float c, float n1, float n2, float w, float s) {
-    const float limit = static_cast<float>(std::min(static_cast<double>(INTEGRA2::kScaleRange),
-                                                    static_cast<double>((w / 2) / (s * c)))) /
-                        std::sqrt(1 / n1 + 1 / n2);
-    return {n2 / n1, limit};
+// What shapes the interval probability at critical value c beside k and the error df: the size
+// ratio (a single: the law of the statistic is built at it), and the largest s/sigma for which
+// the half-width c S sqrt(1/N1 + 1/N2) stays below w / 2.
+struct IntervalShape {
+    float ratio = 1;
+    double upper = 0;
+};
+IntervalShape IntervalShapeAt(double c, float n1, float n2, float w, float s) {
+    const double limit = std::min(INTEGRA2::kScaleRange,
+                                  (static_cast<double>(w) / 2) / (static_cast<double>(s) * c));
+    return {n2 / n1, limit / std::sqrt(1 / static_cast<double>(n1) + 1 / static_cast<double>(n2))};
 }
 
-// IntervalProbability by the law of the statistic or by its stand-in over the size ratio.
+// The interval probability (not rounded) by the law of the statistic or by its stand-in over the
+// size ratio.
 enum class Law { Exact, StandIn, Coarse };
-float IntervalProbabilityBy(Law law, float c, int kind, int k, float n1, float n2, float w,
-                            float s) {
-    const INTEGRA2::Settings settings = IntervalSettings(c, n1, n2, w, s);
+double IntervalProbabilityBy(Law law, double c, int kind, int k, float n1, float n2, float w,
+                             float s) {
+    if (kind < 0 || kind > 2) return DIMGNRL::kNaN;
+    const IntervalShape shape = IntervalShapeAt(c, n1, n2, w, s);
     const float df = IntervalErrorDf(k, n1, n2);
-    if (law == Law::Exact) return INTEGRA2::Probability(c, k, df, kind, settings);
-    return INTEGRA2::ProbabilityStandIn(c, k, df, kind, settings, law == Law::Coarse);
+    if (law == Law::Exact)
+        return INTEGRA2::MixtureProbability(c, kind + 6, k, df, shape.ratio, shape.upper, false).p;
+    return INTEGRA2::MixtureStandIn(c, kind + 6, k, df, shape.ratio, shape.upper, false,
+                                    law == Law::Coarse)
+        .p;
 }
 
 // A residual computed at these inputs, kept for a search that asks again (the last
@@ -422,32 +431,36 @@ KnownResidual KeyOf(const IntervalInputs& in) {
     return {in.kind, in.method, in.plan.tails, in.k, in.level, in.target, in.w, in.s, in.n1, in.n2};
 }
 
-// Whether every value within `margin` of x rounds to the single x rounds to.
+// Whether every value within `margin` of x rounds to the probability x rounds to.
 bool RoundsAlike(double x, double margin) {
-    const float f = static_cast<float>(x);
-    if (!std::isfinite(f)) return false;
-    const double below = (static_cast<double>(f) + std::nextafter(f, -HUGE_VALF)) / 2;
-    const double above = (static_cast<double>(f) + std::nextafter(f, HUGE_VALF)) / 2;
-    return x - margin > below && x + margin < above;
+    const double p = RoundedProbability(x);
+    return std::isfinite(p) && RoundedProbability(x - margin) == p &&
+           RoundedProbability(x + margin) == p;
 }
 
-// How far the critical value (relative) and the probability (absolute) on the stand-in must lie
-// from a rounding of a single for the law itself to give the same singles. The stand-in's law is
-// built to 1e-12 of the law (its critical values and probabilities lie within 2e-14 of the law's
-// over the ratios of a Table), and either Newton search for a critical value ends within 1e-11 of
-// its root: twenty times that. Some 1 % of the residuals fall within the margins.
-constexpr double kCriticalValueMargin = 2e-10;
-constexpr double kProbabilityMargin = 1e-10;
+// How far the probability on the stand-in must lie from a rounding for the law itself to give the
+// same rounded probability. The stand-in's law is built to 1e-12 of the law: over 0.05 to 20 times
+// the control's size, at levels 0.9 to 0.995 and 3 to 10 groups, the critical value found on it
+// lies within 2e-14 (relative) of the law's, the probability within 1e-15; the margin is the
+// bound of the law itself. Some 1 % of the residuals fall within it.
+constexpr double kProbabilityMargin = 1e-12;
 
 }  // namespace
 
-float IntervalProbability(float c, int kind, int k, float n1, float n2, float w, float s) {
-    return IntervalProbabilityBy(Law::Exact, c, kind, k, n1, n2, w, s);
+double RoundedProbability(double p) {
+    if (!std::isfinite(p) || p == 0) return p;
+    int e = 0;
+    const double m = std::frexp(p, &e);
+    return std::ldexp(std::round(std::ldexp(m, kProbabilityBits)), e - kProbabilityBits);
 }
 
-double IntervalResidual(const IntervalInputs& in, float c) {
-    const float p = IntervalProbability(c, in.kind, in.k, in.n1, in.n2, in.w, in.s);
-    return std::min(static_cast<double>(p), static_cast<double>(in.level)) - in.target;
+double IntervalProbability(double c, int kind, int k, float n1, float n2, float w, float s) {
+    return RoundedProbability(IntervalProbabilityBy(Law::Exact, c, kind, k, n1, n2, w, s));
+}
+
+double IntervalResidual(const IntervalInputs& in, double c) {
+    const double p = IntervalProbability(c, in.kind, in.k, in.n1, in.n2, in.w, in.s);
+    return std::min(p, in.level) - in.target;
 }
 
 double Evaluate() {
@@ -456,7 +469,7 @@ double Evaluate() {
     KnownResidual known = KeyOf(in);
     for (const KnownResidual& r : state().known)
         if (r.SameInputs(known)) return r.residual;
-    const float c = CachedIntervalCriticalValue(in);
+    const double c = CachedIntervalCriticalValue(in);
     if (!(c > 0)) return DIMGNRL::kNoSolution;
     known.residual = IntervalResidual(in, c);
     if (!DIMGLOB.AbortFlag) Remember(known);
@@ -471,29 +484,21 @@ std::optional<double> ResidualByStandIn() {
         if (r.SameInputs(known)) return r.residual;
     const float ratio = in.n2 / in.n1;
     const float df = IntervalErrorDf(in.k, in.n1, in.n2);
-    float c = 0;
+    double c = 0;
     if (in.method != 0) {
         // Bonferroni's, Sidak's and Scheffe's values are quantiles of their own.
         c = IntervalCriticalValue(in.method, in.plan.tails, in.k, df, in.level, in.kind, ratio);
     } else {
         if (NumberOfTests(in.k, in.kind) < 1 || in.plan.tails < 1) return std::nullopt;
-        const double alpha = 1.0 - static_cast<double>(in.level);
-        const double root =
-            INTEGRA2::CriticalRootStandIn(in.k, df, static_cast<float>(alpha), in.kind + 3, ratio);
+        c = INTEGRA2::CriticalRootStandIn(in.k, df, 1.0 - in.level, in.kind + 3, ratio);
         // Well inside the search interval of the critical value, [1, 160].
-        if (!(root > 1.001 && root < 150) || !RoundsAlike(root, kCriticalValueMargin * root))
-            return std::nullopt;
-        c = static_cast<float>(root);
+        if (!(c > 1.001 && c < 150)) return std::nullopt;
     }
     if (!(c > 0)) return std::nullopt;
-    const INTEGRA2::Settings settings = IntervalSettings(c, in.n1, in.n2, in.w, in.s);
-    const double p = INTEGRA2::MixtureStandIn(c, in.kind + 6, in.k, df, settings.sizeRatio,
-                                              settings.upperLimit, false)
-                         .p;
+    const double p =
+        IntervalProbabilityBy(Law::StandIn, c, in.kind, in.k, in.n1, in.n2, in.w, in.s);
     if (!RoundsAlike(p, kProbabilityMargin)) return std::nullopt;
-    known.residual =
-        std::min(static_cast<double>(static_cast<float>(p)), static_cast<double>(in.level)) -
-        in.target;
+    known.residual = std::min(RoundedProbability(p), in.level) - in.target;
     Remember(known);
     return known.residual;
 }
@@ -503,18 +508,16 @@ double StandInResidual(bool coarse) {
     const IntervalInputs in = ReadIntervalInputs();
     const float ratio = in.n2 / in.n1;
     const float df = IntervalErrorDf(in.k, in.n1, in.n2);
-    float c = 0;
+    double c = 0;
     if (in.method != 0) {
         c = IntervalCriticalValue(in.method, in.plan.tails, in.k, df, in.level, in.kind, ratio);
     } else if (NumberOfTests(in.k, in.kind) >= 1 && in.plan.tails >= 1) {
-        const double alpha = 1.0 - static_cast<double>(in.level);
-        c = INTEGRA2::CriticalValueStandIn(in.k, df, static_cast<float>(alpha), in.kind + 3, ratio,
-                                           coarse);
+        c = INTEGRA2::CriticalRootStandIn(in.k, df, 1.0 - in.level, in.kind + 3, ratio, coarse);
     }
     if (!(c > 0)) return DIMGNRL::kNoSolution;
-    const float p = IntervalProbabilityBy(coarse ? Law::Coarse : Law::StandIn, c, in.kind, in.k,
-                                          in.n1, in.n2, in.w, in.s);
-    return std::min(static_cast<double>(p), static_cast<double>(in.level)) - in.target;
+    const double p = IntervalProbabilityBy(coarse ? Law::Coarse : Law::StandIn, c, in.kind, in.k,
+                                           in.n1, in.n2, in.w, in.s);
+    return std::min(RoundedProbability(p), in.level) - in.target;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -552,23 +555,21 @@ float UpperCritical(double p, double df) {
     return UpperQuantile(p, df, state().NormalFlag);
 }
 
-float IntervalCriticalValue(int method, int tails, int k, float df, float conf, int kind,
-                            float ratio) {
-    const double alpha = 1.0 - static_cast<double>(conf);
+double IntervalCriticalValue(int method, int tails, int k, float df, double conf, int kind,
+                             float ratio) {
+    const double alpha = 1.0 - conf;
     const int m = NumberOfTests(k, kind);
     if (m < 1 || tails < 1) return 0;
     switch (method) {
         case 0:
-            return INTEGRA2::CriticalValue(k, df, static_cast<float>(alpha), kind + 3, ratio);
+            return INTEGRA2::CriticalRoot(k, df, alpha, kind + 3, ratio);
         case 1:
-            return static_cast<float>(-PROBDIST::TQuantile(alpha / tails / m, df));
+            return -PROBDIST::TQuantile(alpha / tails / m, df);
         case 2:
-            return static_cast<float>(
-                -PROBDIST::TQuantile((1 - std::pow(1 - alpha, 1.0 / m)) / tails, df));
+            return -PROBDIST::TQuantile((1 - std::pow(1 - alpha, 1.0 / m)) / tails, df);
         case 3: {
             double df1 = k - 1, df2 = df;
-            return static_cast<float>(
-                std::sqrt((k - 1) * PROBDIST::FQuantile(1 - alpha, df1, df2)));
+            return std::sqrt((k - 1) * PROBDIST::FQuantile(1 - alpha, df1, df2));
         }
         default:
             return 0;
@@ -576,8 +577,8 @@ float IntervalCriticalValue(int method, int tails, int k, float df, float conf, 
 }
 
 float CICriticalValue(int k, float df, float conf, int kind, float ratio) {
-    return IntervalCriticalValue(state().CIMethod, POWEREQ::CurrentPlan().tails, k, df, conf, kind,
-                                 ratio);
+    return static_cast<float>(IntervalCriticalValue(state().CIMethod, POWEREQ::CurrentPlan().tails,
+                                                    k, df, conf, kind, ratio));
 }
 
 float StepCriticalValue(const FamilyStep& step) {

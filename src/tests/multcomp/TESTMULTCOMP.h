@@ -37,13 +37,13 @@ namespace TESTMULTCOMP {
 // The critical value of the exact intervals with what it was computed for. Only a value found
 // without a Cancel and below the no-solution value is kept.
 struct CriticalValueCache {
-    float value = 0;
+    double value = 0;
     float k = 0;
     float df = 0;
     int kind = 0;
     int method = 0;
     int tails = 0;
-    float level = 0;
+    double level = 0;
     // The size ratio of a comparison with a control changes its critical value at equal df.
     float ratio = 0;
     bool valid = false;
@@ -85,7 +85,7 @@ struct MemoizedCriticalValue {
 // the same single takes it back.
 struct KnownResidual {
     int kind = 0, method = 0, tails = 0, k = 0;
-    float level = 0;
+    double level = 0;
     double target = 0;
     float w = 0, s = 0, n1 = 0, n2 = 0;
     double residual = 0;
@@ -203,12 +203,14 @@ double Evaluate();
 // The rows and choices of an interval calculation: kind (0 to 2), adjustment method, the plan
 // (its sidedness: the level L and the probability sought, row 1, are a confidence level and a
 // probability, read as such below), number of groups, width w, standard deviation s and the sizes
-// of group 1 and of groups 2 to k.
+// of group 1 and of groups 2 to k. The level is read as typed, in double precision: as a single
+// (0.95 - 1.2e-8) it moved the probability by as much, and with it a size by units of its last
+// digit where the probability is flat.
 struct IntervalInputs {
     int kind = 0, method = 0;
     POWEREQ::Plan plan{};
     int k = 0;
-    float level = 0;
+    double level = 0;
     double target = 0;
     float w = 0, s = 0, n1 = 0, n2 = 0;
 };
@@ -224,26 +226,38 @@ IntervalInputs ReadIntervalInputs();
 // Error degrees of freedom (k - 1) n2 + n1 - k, formed in single precision.
 float IntervalErrorDf(int k, float n1, float n2);
 // The critical value of the intervals of a kind at level conf by method (0 the exact Dunnett,
-// Tukey or constrained MCB value, 1 Bonferroni, 2 Sidak, 3 Scheffe); ratio the size of groups 2
-// to k over that of group 1 (the exact comparison with a control). 0 for another method.
-float IntervalCriticalValue(int method, int tails, int k, float df, float conf, int kind,
-                            float ratio);
+// Tukey or constrained MCB value, 1 Bonferroni, 2 Sidak, 3 Scheffe), in double precision; ratio
+// the size of groups 2 to k over that of group 1 (the exact comparison with a control). 0 for
+// another method.
+double IntervalCriticalValue(int method, int tails, int k, float df, double conf, int kind,
+                             float ratio);
 // The probability that every interval of the kind covers its true difference and is narrower
 // than w at critical value c: the double integral over a standardised mean and s/sigma up to the
-// s/sigma at which the half-width c S sqrt(1/N1 + 1/N2) reaches w / 2 (sigma = s).
-float IntervalProbability(float c, int kind, int k, float n1, float n2, float w, float s);
+// s/sigma at which the half-width c S sqrt(1/N1 + 1/N2) reaches w / 2 (sigma = s). Rounded to
+// kProbabilityBits significant bits (below).
+double IntervalProbability(double c, int kind, int k, float n1, float n2, float w, float s);
+// The probability's rounding: to 32 significant bits, within 1.2e-10 of the integral (itself
+// within 1e-13 of the probability). The probability is that flat where the probability sought
+// is near the level (2.4e-5 a unit of the size of each group at the defaults of comparisons with
+// the best), so a size is right to its last shown digit only where the probability is right to
+// some 1e-9; a single (6e-8) moved it by units of that digit. The rounding makes the probability
+// the same to the bit whether the critical value was found from one start or another, and lets
+// the stand-in of the law prove the same bits where it lies far from a rounding
+// (ResidualByStandIn).
+inline constexpr int kProbabilityBits = 32;
+double RoundedProbability(double p);
 // min(P, L) - target with P the probability above at critical value c.
-double IntervalResidual(const IntervalInputs& in, float c);
+double IntervalResidual(const IntervalInputs& in, double c);
 // The residual Evaluate gives at the rows as they stand, with the law of the statistic replaced
 // by its stand-in over the size ratio (INTEGRA2::MixtureStandIn, fine or coarse) in the exact
 // critical value and in the probability, every rounding kept: where the search over the size
 // ratio proposes its root. Nothing is read from or kept in the module's caches.
 double StandInResidual(bool coarse = false);
 // The residual Evaluate gives, bit for bit, computed on the stand-in of the law over the size
-// ratio (fine) where that is proven to give the same singles: the stand-in's critical value and
-// probability lie so far from a rounding of a single that the law's own round to the same ones.
-// Kept as Evaluate keeps its residuals. None where the stand-in cannot tell (a critical value or
-// probability near a rounding, some 1 % of the ratios): Evaluate decides there. A Table's points
+// ratio (fine) where that is proven to give the same rounded probability: the stand-in's
+// probability lies so far from a rounding (kProbabilityBits) that the law's own rounds to the same
+// one. Kept as Evaluate keeps its residuals. None where the stand-in cannot tell (a probability
+// near a rounding, some 1 % of the ratios): Evaluate decides there. A Table's points
 // after the first, whose stand-in is laid out over stretches of ratios they share, need no law of
 // their own so.
 std::optional<double> ResidualByStandIn();
@@ -457,7 +471,7 @@ float UpperCritical(double p, double df);
 // The same with the distribution named: normal, else Student's t with df.
 float UpperQuantile(double p, double df, bool normal);
 // Critical value of the simultaneous intervals at level conf by CIMethod (ratio: the size of
-// groups 2 to k over that of group 1).
+// groups 2 to k over that of group 1), as a single (the simulated intervals keep theirs so).
 float CICriticalValue(int k, float df, float conf, int kind, float ratio = 1);
 // Critical value of step j of a family of m tests at level 1 - q by method code 1 to 6 (an
 // adapter over StepCriticalValue with the module's kind and distribution and the analysis's

@@ -39,13 +39,14 @@ constexpr double kFirstLogStep = 0.02;
 // The roots of the two points before a point of a Table foretell its root where they lie within
 // this much (in the logarithm) of each other.
 constexpr double kMaxTrend = 0.2;
-// The residual is a probability in single precision at a critical value in single precision: a
-// step of a unit in the last place of either moves it by a few 1e-8, up or down, so that near its
-// root it may change sign more than once within this much of its value...
-constexpr double kStepNoise = 2e-7;
+// The residual is a probability rounded to 32 significant bits (RoundedProbability: units of
+// 2.3e-10 at most below 1), at a critical value as exact as its search comes: each single of the
+// row may round the probability up or down by half a unit, so that near its root the residual may
+// change sign more than once within this much of its value...
+constexpr double kStepNoise = 4e-10;
 // ... and its changes of sign lie within kStepNoise / slope (in the logarithm of the row) of the
 // one found. Where that is wider than this, the root is ill-defined (a probability that nears the
-// level as its target), and the search of the whole interval decides.
+// level as its target so slowly), and the search of the whole interval decides.
 constexpr double kMaxSpread = 1e-5;
 // A slope is taken from a point at least this far (in the logarithm) from the change of sign.
 constexpr double kSlopeReach = 1e-5;
@@ -53,7 +54,7 @@ constexpr double kSlopeReach = 1e-5;
 // window (ShownAsAround).
 constexpr int32_t kAround = 8;
 // A slope is kept for the next search only from points at least this far apart (in the
-// logarithm): closer ones see the single steps of the probability more than its slope.
+// logarithm): closer ones see the steps of the rounded probability more than its slope.
 constexpr double kSlopeSpacing = 1e-4;
 
 // A value of the open row as the calculation reads it, and its residual.
@@ -298,7 +299,7 @@ std::optional<SignChange> FindFromCoarse(SizeSearch& search, double held, float 
 
 // The change of sign of the size ratio's residual, proposed by a search on its stand-in and
 // decided by the residual at the two singles proposed (where their signs differ, as they do but
-// where the stand-in's error moves a probability across a rounding of a single), or by the search
+// where the stand-in's error moves a probability across its rounding), or by the search
 // on the residual from there. The stand-in gives the slope where the search has no point far
 // enough from the change.
 std::optional<SignChange> FindByStandIn(SizeSearch& search, double held, float qLo, float qHi) {

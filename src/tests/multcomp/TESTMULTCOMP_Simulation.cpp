@@ -220,10 +220,10 @@ void SimParams(numerics::Matrix& means, double& sd, double& width, int& /*stages
         st.CICrit.assign(2, 0);
         const int s1 = SizeAt(n1, 1), s2 = st.CompKind == 0 ? SizeAt(n2, 1) : s1;
         if (s1 < 1) return;
-        st.CICrit[1] =
+        st.CICrit[1] = static_cast<float>(
             IntervalCriticalValue(st.CIMethod, POWEREQ::CurrentPlan().tails, k,
                                   ErrorDfOf(k, s1, s2), static_cast<float>(RowValue(0)),
-                                  st.CompKind, static_cast<float>(s2) / static_cast<float>(s1));
+                                  st.CompKind, static_cast<float>(s2) / static_cast<float>(s1)));
         return;
     }
     if (!CopyMeans(means, k)) return;

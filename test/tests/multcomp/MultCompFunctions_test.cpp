@@ -35,8 +35,9 @@ class MultCompFunctions : public ::testing::Test {
 //   pnorm(x + sqrt(2) c y)^(k - 1)
 // Comparison with the best is one-sided: its intervals hold when no other mean exceeds the best by
 // c S sqrt(2 / n). A simulation of that event in R (400,000 studies of 4 groups of 20 normal
-// observations, w = 1.2) gave 0.11857 (standard error 0.0005) beside 0.1186658 below, where the
-// two-sided kernel would give 0.1075882.
+// observations, w = 1.2) gave 0.11857 (standard error 0.0005) beside 0.1186659 below, where the
+// two-sided kernel would give 0.1075882. The values at the inputs as the singles below hold them
+// (c = 2.4064180850982666, w = 1.7000000476837158, ...), integrate()'s tolerance 1e-13.
 TEST_F(MultCompFunctions, IntervalProbabilityIsTheDoubleIntegralOfTheKind) {
     struct Case {
         int kind, k;
@@ -45,21 +46,24 @@ TEST_F(MultCompFunctions, IntervalProbabilityIsTheDoubleIntegralOfTheKind) {
     };
     // clang-format off
     const Case cases[] = {
-        {1, 3, 20, 20, 1.7f, 1.0f, 2.406418f,  0.852536257},
-        {1, 4, 15, 15, 2.2f, 1.2f, 2.5f,       0.489056422},
-        {0, 3, 20, 40, 1.3f, 1.0f, 2.218288f,  0.797882401},
-        {2, 4, 20, 20, 1.6f, 1.0f, 2.0949874f, 0.944426723},
-        {2, 4, 20, 20, 1.2f, 1.0f, 2.0949874f, 0.1186658},
-        {2, 3, 10, 10, 2.5f, 1.1f, 1.9f,       0.932508802},
+        {1, 3, 20, 20, 1.7f, 1.0f, 2.406418f,  0.8525362519975},
+        {1, 4, 15, 15, 2.2f, 1.2f, 2.5f,       0.4890563508569},
+        {0, 3, 20, 40, 1.3f, 1.0f, 2.218288f,  0.7978823557811},
+        {2, 4, 20, 20, 1.6f, 1.0f, 2.0949874f, 0.9444267264644},
+        {2, 4, 20, 20, 1.2f, 1.0f, 2.0949874f, 0.1186658825969},
+        {2, 3, 10, 10, 2.5f, 1.1f, 1.9f,       0.9325087974077},
     };
     // clang-format on
-    std::vector<float> forward;
+    std::vector<double> forward;
     for (const Case& c : cases) {
         SCOPED_TRACE("kind " + std::to_string(c.kind) + " k " + std::to_string(c.k) + " w " +
                      std::to_string(c.w));
-        // Single-precision inputs and the designed panels: within 2e-6 of the integral.
+        // To 1e-9: the probability is rounded to 32 bits (1.2e-10 below 1). A size is right to
+        // its last shown digit only where the probability is right to some 1e-9 (it moves by
+        // 2.4e-5 a unit of the size at the defaults of comparisons with the best); as a single
+        // it was up to 3e-8 off.
         forward.push_back(MC::IntervalProbability(c.c, c.kind, c.k, c.n1, c.n2, c.w, c.s));
-        EXPECT_NEAR(forward.back(), c.expected, 2e-6);
+        EXPECT_NEAR(forward.back(), c.expected, 1e-9);
     }
     // Nothing of a calculation is left for the next one: in reverse order the same values.
     for (std::size_t i = std::size(cases); i-- > 0;) {
@@ -82,8 +86,8 @@ TEST_F(MultCompFunctions, IntervalResidualIsCappedAtTheLevel) {
     EXPECT_EQ(MC::IntervalResidual(in, 2.406418f), 0.5f - 0.2);
     in.level = 0.95f;
     in.w = 1.7f;
-    // R: as in the table above, 0.852536257.
-    EXPECT_NEAR(MC::IntervalResidual(in, 2.406418f), 0.852536257 - 0.2, 2e-6);
+    // R: as in the table above, 0.8525362519975.
+    EXPECT_NEAR(MC::IntervalResidual(in, 2.406418f), 0.8525362519975 - 0.2, 1e-9);
     EXPECT_FLOAT_EQ(MC::IntervalErrorDf(3, 20, 40), 97);
 }
 

@@ -4,7 +4,7 @@
 // sign, found by a secant search from the value the row holds (for the size ratio proposed by a
 // search on a stand-in of the law of the statistic). Its root must be the one the search over the
 // whole interval finds: the same text in the window, the same single in a Table, but where the
-// residual, a probability in single precision, changes sign more than once within its rounding:
+// residual, a probability rounded to 32 bits, changes sign more than once within its rounding:
 // there the two may end on neighbouring singles.
 
 #include <gtest/gtest.h>
@@ -95,9 +95,9 @@ TEST_F(MultCompSizeSearch, ShowsWhatTheWholeSearchShows) {
         {kAllPairs, 5, "0.9", "0.55", "2.2", "1.6", "6", "20", "", "90"},
         {kBest, 5, "0.95", "0.8781", "1.4", "1", "3", "10", "", "10"},
         {kBest, 5, "0.975", "0.7", "0.9", "0.75", "7", "10", "", "40"},
-        // The probability sought is the level: the probability nears it as the size grows, in
-        // steps of a unit of a single, and the residual changes sign again and again (4.4419
-        // by the whole search, 4.5239 further on).
+        // The probability sought is the level: the probability nears it slowly as the size grows
+        // (3.7099, R 3.709925; as a single it changed sign again and again within its rounding,
+        // and the window showed 3.7093).
         {kAllPairs, 5, "0.8", "0.8", "1.3", "0.2", "5", "30", "", "5"},
         // Size of groups 2 to k over group 1 (a new law of the statistic at every ratio).
         {kControl, 6, "0.95", "0.8", "1", "0.3", "5", "30", "1", "1"},

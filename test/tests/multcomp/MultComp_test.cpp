@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "dispatch/DIMGNRL_Format.h"
 #include "dispatch/DIMGNRL_Simulation.h"
 #include "dispatch/SELLIST.h"
 #include "model/DIMGLOB.h"
@@ -388,14 +389,15 @@ double CoverageAndWidthAtLevel(int kind, bool bonferroni, double level, double w
 // the level, 0.95; every other row clicked from there gives a number or a message that is true. A
 // probability sought at the level is sought to the digits it shows: the value at which the
 // probability reaches 0.949995. Each number x is checked against the reference: the probability
-// at x -+ half a unit of its last digit lies on either side of the target, to 1e-7, the
-// resolution of the window's single-precision probability (the level itself is read as the
-// single 0.95 - 1.2e-8). The searches before stopped at the search bounds: SD 0.00001 and a size
-// ratio of 9999 shown as values, the sizes, the width said to be beyond 99999, the number of
-// groups said not to matter, the level shown as its lower bound 0.95005 (there the probability
-// is 0.95005, not 0.95).
+// at x -+ half a unit of the last digit the row shows (its fifth significant digit) lies on either
+// side of the target, to 1e-10, the error of the reference (the window's probability is rounded
+// to 32 bits, 1.2e-10; as a single it was 6e-8 off, at the level as a single, 0.95 - 1.2e-8, and
+// showed 8.5036 for 8.5029 with the best). The searches before stopped at the search bounds: SD
+// 0.00001 and a size ratio of 9999 shown as values, the sizes, the width said to be beyond 99999,
+// the number of groups said not to matter, the level shown as its lower bound 0.95005 (there the
+// probability is 0.95005, not 0.95).
 TEST_F(MultCompProgram, EveryRowAtTheDefaultsGivesANumberOrATrueMessage) {
-    constexpr double kTarget = 0.95 - 5e-6, kResolution = 1e-7;
+    constexpr double kTarget = 0.95 - 5e-6, kResolution = 1e-10;
     struct Row {
         int row;
         double sign;  // +1: the probability rises with the row, -1: it falls
@@ -457,11 +459,13 @@ TEST_F(MultCompProgram, EveryRowAtTheDefaultsGivesANumberOrATrueMessage) {
                 }
                 continue;
             }
-            const size_t point = shown.find('.');
+            // The digits the row shows, trailing zeros included (11.92 is 11.920).
+            const std::string mask = DIMGNRL::ValueFormat(x);
+            const size_t point = mask.find('.');
             const double half =
                 0.5 * std::pow(10.0, point == std::string::npos
                                          ? 0
-                                         : -static_cast<double>(shown.size() - point - 1));
+                                         : -static_cast<double>(mask.size() - point - 1));
             // The level row seeks the probability typed, 0.95; the others 0.95 to its digits.
             const double target = r.row == 0 ? 0.95 : kTarget;
             const auto at = [&](double v) {
@@ -476,6 +480,45 @@ TEST_F(MultCompProgram, EveryRowAtTheDefaultsGivesANumberOrATrueMessage) {
             EXPECT_LE(r.sign * (at(x - half) - target), kResolution) << shown;
             EXPECT_GE(r.sign * (at(x + half) - target), -kResolution) << shown;
         }
+    }
+}
+
+// The exact methods at the defaults (Dunnett, Tukey, constrained MCB): the size of group 1 or of
+// every group and the size ratio, solved at a first click and at a second one. The probability
+// sought, the level to its digits (0.949995), is so flat there (2.4e-5 a unit of the size with
+// the best) that a size shows its last digit right only where the probability is right to some
+// 1e-9. R: the nested integrate() (rel.tol 1e-13) of the kernel of the kind against the s/sigma
+// density up to min(4.1335, (w/2)/(s c)) / sqrt(1/n1 + 1/n2), c the uniroot (tol 1e-14) of the
+// same integral up to 4.1335 at the level, the size the uniroot (tol 1e-10) of min(P, level) -
+// (level - 0.000005): 10.1559287, 0.2056062, 11.9198850 and 8.5028728 (the probability at 8.5036
+// is already 0.9499950173); Tukey at level 0.8, w 1.3, SD 0.2, 5 groups: 3.7099251. The window
+// showed 10.157, 0.20564, 11.921, 8.5036 and 3.7093: the probability and the critical value in
+// single precision, at the level as a single (0.95 - 1.2e-8).
+TEST_F(MultCompProgram, TheExactMethodsShowTheSizesWhereTheProbabilityIsFlat) {
+    const struct {
+        int item, row;
+        std::vector<std::pair<int, std::string>> rows;
+        const char* shown;
+    } cases[] = {
+        {kControl, 5, {}, "10.156"},
+        {kControl, 6, {}, "0.20561"},
+        {kAllPairs, 5, {}, "11.92"},
+        {kBest, 5, {}, "8.5029"},
+        {kAllPairs, 5, {{0, "0.8"}, {2, "1.3"}, {3, "0.2"}}, "3.7099"},
+        {kAllPairs, 5, {{0, "0.8"}, {2, "1.3"}, {3, "0.2"}, {5, "5"}}, "3.7099"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        const int method = c.item == kBest ? -1 : 0;
+        StartFromMenu("mnuANOVACI", c.item);
+        Accept();
+        TypeRows({{0, "0.95"}, {2, "1"}, {3, "0.3"}, {4, "5"}, {5, "30"}});
+        if (c.item == kControl) TypeInto(6, "1");
+        TypeRows(c.rows);
+        // The probability at the rows typed: the level, where the width does not bind.
+        ASSERT_EQ(ComputeWithText(1, method), Shown(0));
+        EXPECT_EQ(ComputeWithText(c.row, method), c.shown);
+        EXPECT_EQ(ComputeWithText(c.row, method), c.shown);
     }
 }
 
