@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dispatch/DIMGNRL_Entry.h"
@@ -40,7 +41,7 @@ constexpr int kSize1           = 4;
 // The search of the confidence level stays above the target probability by this much
 // (a single-precision constant): where the width seldom binds, the probability nears the level
 // itself as the level nears the target, and the search would stop there, not at the level at
-// which the width brings the probability down to the target.
+// which the width brings the probability down to the target (LevelSearchBounds).
 constexpr double kLevelMargin = 4.99999987e-5;
 
 // The probability of coverage and width shows five decimals: half a unit of the last. Where the
@@ -273,13 +274,46 @@ bool CheckInput() {
     return true;
 }
 
+namespace {
+
+// The residual with the confidence level (row 0, open) at x; the row is put back. None where it
+// has no value.
+std::optional<double> ResidualAtLevel(double x) {
+    double& level = DIMGLOB.ParValue[0];
+    const double held = std::exchange(level, x);
+    const double r = Evaluate();
+    level = held;
+    if (DIMGLOB.AbortFlag || !(std::fabs(r) < DIMGNRL::kNoSolution - 1)) return std::nullopt;
+    return r;
+}
+
+// The confidence level that gives the probability sought is searched from kLevelMargin above it:
+// there the width brings the probability down to it as the level rises. Where the probability
+// exceeds its target at both ends of those levels, the width does not bring it down to the target
+// at any of them (at the defaults it binds at no level up to 0.99999), and the level is the one
+// at which the probability reaches its target from below: the target itself where the width does
+// not bind, which the search between the target and kLevelMargin above it finds.
+void LevelSearchBounds(double& lo, double& hi) {
+    const double target = RowValue(1);
+    const double from = std::max(lo, target);
+    lo = target + kLevelMargin;
+    if (!IsIntervalKind() || !(lo < hi) || !(from < lo)) return;
+    const std::optional<double> low = ResidualAtLevel(lo);
+    const std::optional<double> high = low && *low > 0 ? ResidualAtLevel(hi) : std::nullopt;
+    if (!high || !(*high > 0)) return;
+    hi = lo;
+    lo = from;
+}
+
+}  // namespace
+
 // The probability of coverage and a short width is at most the confidence level, and reaches it
 // where the width is no constraint: the probability is searched up to the level, the level
 // included, so that a probability equal to its level is found as that level and not as the end
 // of a search that stops short of it (0.89999 at 0.9).
 void SetBounds(double& lo, double& hi) {
     const int open = DIMGLOB.CalcParPos;
-    if (open == 0) lo = RowValue(1) + kLevelMargin;
+    if (open == 0) LevelSearchBounds(lo, hi);
     if (open == 1) hi = RowValue(0);
     // Nor does any other row raise it above the level: a probability sought above the level
     // (beyond the digits it shows) has no value, and no width, size or ratio would reach it.

@@ -386,22 +386,22 @@ double CoverageAndWidthAtLevel(int kind, bool bonferroni, double level, double w
 // A window as a new user opens it: the rows at their defaults (level 0.95, w 1, SD 0.3, 5 groups
 // of 30, groups 2 to k as large as group 1, the method the choice window offers first:
 // Bonferroni), the probability computed at once. The width does not bind, so the probability is
-// the level, 0.95; every other row clicked from there gives a number or a message that is true. A
-// probability sought at the level is sought to the digits it shows: the value at which the
-// probability reaches 0.949995. Each number x is checked against the reference: the probability
-// at x -+ half a unit of the last digit the row shows (its fifth significant digit) lies on either
-// side of the target, to 1e-10, the error of the reference (the window's probability is rounded
-// to 32 bits, 1.2e-10; as a single it was 6e-8 off, at the level as a single, 0.95 - 1.2e-8, and
-// showed 8.5036 for 8.5029 with the best). The searches before stopped at the search bounds: SD
-// 0.00001 and a size ratio of 9999 shown as values, the sizes, the width said to be beyond 99999,
-// the number of groups said not to matter, the level shown as its lower bound 0.95005 (there the
-// probability is 0.95005, not 0.95).
-TEST_F(MultCompProgram, EveryRowAtTheDefaultsGivesANumberOrATrueMessage) {
+// the level, 0.95; every other row clicked from there gives a number that is true. A probability
+// sought at the level is sought to the digits it shows: the value at which the probability
+// reaches 0.949995; the level itself seeks 0.95. Each number x is checked against the reference:
+// the probability at x -+ half a unit of the last digit the row shows (its fifth significant
+// digit) lies on either side of the target, to 1e-10, the error of the reference (the window's
+// probability is rounded to 32 bits, 1.2e-10; as a single it was 6e-8 off, at the level as a
+// single, 0.95 - 1.2e-8, and showed 8.5036 for 8.5029 with the best). The searches before stopped
+// at the search bounds: SD 0.00001 and a size ratio of 9999 shown as values, the sizes, the width
+// said to be beyond 99999, the number of groups said not to matter. The level said "Can't Be
+// Calculated.": it was searched from 0.95005 up only, where the probability exceeds 0.95 at every
+// level (the width binds at none up to 0.99999), and 0.95 itself gives 0.95.
+TEST_F(MultCompProgram, EveryRowAtTheDefaultsGivesATrueNumber) {
     constexpr double kTarget = 0.95 - 5e-6, kResolution = 1e-10;
     struct Row {
         int row;
         double sign;  // +1: the probability rises with the row, -1: it falls
-        const char* message;
     };
     for (const int item : {kControl, kAllPairs, kBest}) {
         const bool bonferroni = item != kBest;
@@ -414,13 +414,8 @@ TEST_F(MultCompProgram, EveryRowAtTheDefaultsGivesANumberOrATrueMessage) {
         const auto probability = [&](const Rows& r) {
             return CoverageAndWidthAtLevel(item, bonferroni, r.level, r.w, r.s, r.k, r.n1, r.ratio);
         };
-        std::vector<Row> rows = {
-            {2, 1, nullptr}, {3, -1, nullptr}, {4, -1, nullptr}, {5, 1, nullptr}};
-        if (item == kControl) rows.push_back({6, 1, nullptr});
-        // The width binds at no level up to 0.99999: the probability is the level (capped at it
-        // with Bonferroni), so the level that gives 0.95 is 0.95 itself, below the search's lower
-        // bound 0.95 + 5e-5, where the width would bring the probability down to 0.95: none.
-        rows.push_back({0, -1, "Can't Be Calculated."});
+        std::vector<Row> rows = {{0, 1}, {2, 1}, {3, -1}, {4, -1}, {5, 1}};
+        if (item == kControl) rows.push_back({6, 1});
         for (const Row& r : rows) {
             SCOPED_TRACE("item " + std::to_string(item) + " row " + std::to_string(r.row));
             boxes.Clear();
@@ -437,16 +432,6 @@ TEST_F(MultCompProgram, EveryRowAtTheDefaultsGivesANumberOrATrueMessage) {
                 ASSERT_NE(DIMGLOB.AnalysisTitle.find(", Bonferroni."), std::string::npos);
             }
             const std::string shown = ComputeText(r.row);
-            if (r.message) {
-                EXPECT_EQ(shown, "-");
-                EXPECT_EQ(Prompts(), std::vector<std::string>{r.message});
-                // True: at both ends of the levels searched the probability exceeds 0.95 (the
-                // level at which it is 0.95 is 0.95 itself).
-                for (const double level : {0.95 + 5e-5, 0.99999})
-                    EXPECT_GT(probability(Rows{.level = level}), 0.95 + 4e-5) << level;
-                EXPECT_NEAR(probability(Rows{}), 0.95, 1e-9);
-                continue;
-            }
             ASSERT_TRUE(Prompts().empty()) << Prompts().front();
             ASSERT_NE(shown, "-");
             const double x = platform::Val(shown);
@@ -459,7 +444,7 @@ TEST_F(MultCompProgram, EveryRowAtTheDefaultsGivesANumberOrATrueMessage) {
                 }
                 continue;
             }
-            // The digits the row shows, trailing zeros included (11.92 is 11.920).
+            // The digits the row shows, trailing zeros included (0.95 is 0.95000).
             const std::string mask = DIMGNRL::ValueFormat(x);
             const size_t point = mask.find('.');
             const double half =
