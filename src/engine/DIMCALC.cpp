@@ -556,6 +556,7 @@ CriterionValue CriterionAt(const std::vector<RowAtValue>& rows,
         const std::optional<double> residual = Residual();
         // A step of a power of two moves a target exactly.
         constexpr double kStep = 1.0 / 1024;
+        const auto unit = [](double slope) { return std::fabs(std::fabs(slope) - 1) <= 1e-6; };
         for (int row : candidates) {
             if (!residual || row < 0 || row > kMaxParPos) break;
             const double target = g.ParValue[row];
@@ -564,7 +565,7 @@ CriterionValue CriterionAt(const std::vector<RowAtValue>& rows,
             g.ParValue[row] = target;
             if (!moved) break;
             const double slope = (*moved - *residual) / kStep;
-            const bool movesAsTarget = std::fabs(std::fabs(slope) - 1) <= 1e-6;
+            const bool movesAsTarget = unit(slope);
             // A design whose boundaries are built for its power (the power family's) moves its
             // residual by more than its target does; its output names the power it has.
             const bool designPower = row == 1 && g_hooks.ShownPower;
@@ -581,7 +582,18 @@ CriterionValue CriterionAt(const std::vector<RowAtValue>& rows,
                         found = {row, *shown};
                 }
             }
-            if (found.row < 0 && !movesAsTarget) continue;
+            if (found.row < 0 && !movesAsTarget) {
+                // A target the test seeks to the digits it shows, where its criterion can only
+                // near it (a probability of coverage and width sought at the confidence level is
+                // sought as the level less half a unit of its fifth decimal), moves the residual
+                // as a target only a step past those digits: the criterion is read there.
+                g.ParValue[row] = target + 2 * kStep;
+                const std::optional<double> further = Residual();
+                g.ParValue[row] = target;
+                const double past = further ? (*further - *moved) / kStep : 0;
+                if (!unit(past)) continue;
+                found = {row, past < 0 ? target + kStep + *moved : target + kStep - *moved};
+            }
             break;
         }
         kept.PutBack();

@@ -250,7 +250,10 @@ struct CriterionValue {
 // (the other way, or the same way), and the criterion follows from the residual and that row. A
 // design's power is the one its output shows (CalcHooks::ShownPower), also where its boundaries
 // are built for the power (the power family), so that its target moves the residual by more than
-// itself. Nothing of the analysis
+// itself. A test that seeks a target to the digits it shows, where its criterion only nears it (a
+// probability of coverage and width sought at the confidence level, sought as the level less half
+// a unit of its last digit), answers a residual that moves with the target only past those
+// digits: the criterion is read a step past the target, where it does. Nothing of the analysis
 // changes: the working copy and the interim arrays are put back, and the analysis is evaluated
 // once more at its own values for what an evaluation leaves behind. Row -1 where the test has no
 // Evaluate, no value at those rows (a refusal, a Cancel, the missing value), or no candidate is

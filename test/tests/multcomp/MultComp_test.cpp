@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "dispatch/DIMGNRL_Entry.h"
 #include "dispatch/DIMGNRL_Format.h"
 #include "dispatch/DIMGNRL_Simulation.h"
 #include "dispatch/SELLIST.h"
@@ -504,6 +505,110 @@ TEST_F(MultCompProgram, TheExactMethodsShowTheSizesWhereTheProbabilityIsFlat) {
         ASSERT_EQ(ComputeWithText(1, method), Shown(0));
         EXPECT_EQ(ComputeWithText(c.row, method), c.shown);
         EXPECT_EQ(ComputeWithText(c.row, method), c.shown);
+    }
+}
+
+// A solved size with a fraction is stated as the whole size that reaches the probability (the next
+// whole number; with a control, of group 1 and of each other group), with the probability at the
+// whole sizes, as every other statement names them: for each kind, its size and, with a control,
+// its size ratio. It named the fractions ("a total sample size of 41.156 (8.2311 in group 1 and
+// 8.2311 in each other group)"): the probability sought at the level is sought to its digits, as
+// the level less half a unit, and moves the residual as a target only past those digits. R, the
+// probability at the whole sizes as in the test above (min(P, level), P the nested integrate() of
+// the kind at the Bonferroni quantile -qt(alpha / 2 / m, df) or the uniroot critical value), the
+// solved size from the uniroot of min(P, level) - probability (0.949995 for 0.95):
+//   control, Bonferroni, defaults: size 8.2311443 -> 9, 9: 0.95 (capped); ratio 0.1625548 -> 30, 5:
+//     0.95 (capped)
+//   control, Dunnett, defaults, ratio 0.2056062 -> 30, 7: 0.9499999452
+//   control, Dunnett, 0.95, 0.8, w 1, SD 0.5, k 4, ratio 1.5: size 11.3094162 -> 12, 17:
+//     0.8416039244
+//   control, Bonferroni, 0.9, 0.7, w 0.9, SD 0.5, k 4, n1 25: ratio 0.3751151 -> 25, 10:
+//     0.7674680484
+//   all pairs, Bonferroni, defaults: 9.7264451 -> 10: 0.95 (capped); Tukey, 0.95, 0.8, w 1.7, SD 1,
+//     k 3: 19.2112041 -> 20: 0.8525361473; Bonferroni, 0.9, 0.75, w 1.2, SD 0.8, k 4: 23.9707147 ->
+//     24: 0.7523631987
+//   best, defaults: 8.5028728 -> 9: 0.9499995925; 0.95, 0.85, w 1.3, SD 1, k 4: 24.5385634 -> 25:
+//     0.8739615651
+TEST_F(MultCompProgram, TheStatementNamesTheWholeSizesAndTheProbabilityThere) {
+    const struct {
+        int item, method, row;
+        std::vector<std::pair<int, std::string>> rows;
+        const char* sizes;
+        const char* probability;
+    } cases[] = {
+        {kControl,
+         1,
+         5,
+         {},
+         "total sample size of 45 (9 in group 1 and 9 in each other group)",
+         "0.95"},
+        {kControl,
+         1,
+         6,
+         {},
+         "total sample size of 50 (30 in group 1 and 5 in each other group)",
+         "0.95"},
+        {kControl,
+         0,
+         6,
+         {},
+         "total sample size of 58 (30 in group 1 and 7 in each other group)",
+         "0.95"},
+        {kControl,
+         0,
+         5,
+         {{1, "0.8"}, {3, "0.5"}, {4, "4"}, {6, "1.5"}},
+         "total sample size of 63 (12 in group 1 and 17 in each other group)",
+         "0.8416"},
+        {kControl,
+         1,
+         6,
+         {{0, "0.9"}, {1, "0.7"}, {2, "0.9"}, {3, "0.5"}, {4, "4"}, {5, "25"}},
+         "total sample size of 55 (25 in group 1 and 10 in each other group)",
+         "0.76747"},
+        {kAllPairs, 1, 5, {}, "sample size per group of 10", "0.95"},
+        {kAllPairs,
+         0,
+         5,
+         {{1, "0.8"}, {2, "1.7"}, {3, "1"}, {4, "3"}},
+         "sample size per group of 20",
+         "0.85254"},
+        {kAllPairs,
+         1,
+         5,
+         {{0, "0.9"}, {1, "0.75"}, {2, "1.2"}, {3, "0.8"}, {4, "4"}},
+         "sample size per group of 24",
+         "0.75236"},
+        {kBest, -1, 5, {}, "sample size per group of 9", "0.95"},
+        {kBest,
+         -1,
+         5,
+         {{1, "0.85"}, {2, "1.3"}, {3, "1"}, {4, "4"}},
+         "sample size per group of 25",
+         "0.87396"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sizes);
+        StartFromMenu("mnuANOVACI", c.item);
+        Accept();
+        // The defaults, then the case's rows.
+        TypeRows({{0, "0.95"}, {1, "0.95"}, {2, "1"}, {3, "0.3"}, {4, "5"}, {5, "30"}});
+        if (c.item == kControl) TypeInto(6, "1");
+        TypeRows(c.rows);
+        const std::string solved = ComputeWithText(c.row, c.method);
+        ASSERT_NE(solved, "-");
+        DIMGLOB.SummaryShown = false;
+        DIMGLOB.SummaryText.clear();
+        main().mnuGetInfo[3].UserClick();
+        const std::string statement = DIMGNRL::ReplaceText(DIMGLOB.SummaryText, "\r\n", " ");
+        EXPECT_EQ(statement.rfind(std::string(" With a ") + c.sizes +
+                                      ", the Prob (coverage and width < w) is " + c.probability +
+                                      ". The procedure used is ",
+                                  0),
+                  0u)
+            << solved << ": " << statement;
+        // The window still shows the size solved.
+        EXPECT_EQ(Shown(c.row), solved);
     }
 }
 
