@@ -1,10 +1,14 @@
 #include "dispatch/DIMGNRL_Simulation.h"
 
+#include <algorithm>
+#include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <string>
 
 #include "dispatch/SELLIST.h"
 #include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
 #include "platform/MsgBox.h"
 
 namespace DIMGNRL {
@@ -17,7 +21,40 @@ bool gNoSolutionHint = false;
 float Sign(float x) {
     return x > 0 ? 1.0f : (x < 0 ? -1.0f : 0.0f);
 }
+
+// Half a unit of the fifth decimal: the reach of a ratio of sizes shown or typed to five decimals.
+constexpr double kRatioReach = 0.5e-5;
+// At most this far from a whole product, so that no ratio gives two whole sizes.
+constexpr double kWholeReach = 0.25;
 }  // namespace
+
+double RatioSecondSize(double n1, double r) {
+    const double x = n1 * r;
+    if (!(n1 > 0) || !std::isfinite(x)) return kNaN;
+    const double n2 = std::nearbyint(x);
+    // The product's own rounding: a ratio written to every digit of n2 / n1 gives n2 as well.
+    const double reach = std::min(kRatioReach * n1, kWholeReach) + 4 * DBL_EPSILON * std::fabs(x);
+    return std::fabs(x - n2) <= reach ? n2 : kNaN;
+}
+
+std::string SecondSizeRatioText(double n2, double n1) {
+    if (!(n1 > 0) || !std::isfinite(n2)) return "";
+    const double q = n2 / n1;
+    char text[400];
+    for (int decimals = 0; decimals <= 17; ++decimals) {
+        const auto written =
+            std::to_chars(text, text + sizeof text, q, std::chars_format::fixed, decimals);
+        if (written.ec != std::errc()) break;
+        std::string t(text, written.ptr);
+        if (t.find('.') != std::string::npos) {
+            t.erase(t.find_last_not_of('0') + 1);
+            if (t.back() == '.') t.pop_back();
+        }
+        if (RatioSecondSize(n1, ValLocale(t)) == n2) return t;
+    }
+    const auto written = std::to_chars(text, text + sizeof text, q);
+    return written.ec == std::errc() ? std::string(text, written.ptr) : "";
+}
 
 double SqrProduct(double a, double b) {
     return std::sqrt(a * b);

@@ -3,6 +3,8 @@
 // Small services the test modules and the calculation drivers share: simulation set-up helpers
 // and the two calculation messages.
 
+#include <string>
+
 namespace DIMGNRL {
 
 // ---------------------------------------------------------------------------------------------
@@ -22,6 +24,18 @@ void CenterAndCapEffect(float& h0, float& h1, float& lo, float& hi, float& sd);
 // here (it simulates its groups from its own rows); SizeParKind gives the kind of every analysis.
 int SampleSizeParKind(int id);
 int SizeParKind(int id);
+
+// A simulated study has whole samples. The second size that a ratio r to the whole first size n1
+// gives: the whole number n2 whose ratio n2 / n1 r is to five decimals, the digits a ratio is
+// shown and typed to (0.60241 at 166 gives 100, as 166 x 0.60241 = 100.00006; 1.5 at 100 gives
+// 150); NaN where r gives no whole size (1.5 at 71: 106.5; 0.6024 at 166: 99.9984). A size above
+// 50000 needs a ratio within a quarter of a unit of a whole product, so that no ratio gives two.
+double RatioSecondSize(double n1, double r);
+
+// The shortest text of a ratio that gives the second size n2 at the first n1 by RatioSecondSize,
+// as a user would type it: 100 / 166 as "0.60241", 107 / 71 as "1.50704", 72 / 50 as "1.44", 150 /
+// 100 as "1.5"; "" for a first size that is not positive.
+std::string SecondSizeRatioText(double n2, double n1);
 
 // ---------------------------------------------------------------------------------------------
 // Messages

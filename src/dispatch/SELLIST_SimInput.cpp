@@ -90,8 +90,9 @@ bool IsWhole(double x) {
 
 // A simulated study has whole samples: the message that names the first size of analysis i (1..K)
 // that is no whole number (the second where second says the analysis has one, as its form makes
-// it: a ratio times the first size), "" when both are whole. The run would otherwise simulate
-// sizes other than the ones the panel and the output show.
+// it: a ratio gives the whole size it stands for to five decimals, DIMGNRL::RatioSecondSize), ""
+// when both are whole. The run would otherwise simulate sizes other than the ones the panel and
+// the output show.
 std::string FractionalSizeMessage(int i, bool second) {
     const frmShowIntPar* panel = frmShowIntPar::IfLoaded();
     if (!panel) return "";
@@ -111,10 +112,9 @@ std::string FractionalSizeMessage(int i, bool second) {
         return "";
     const double x2 = Number(BoxText(&frmShowIntPar::txtSize2, i - 1));
     if (DIMGLOB.SampleSize2Form == 2) {
-        const double n2 = x1 * x2;
-        return IsWhole(n2)
+        return std::isfinite(DIMGNRL::RatioSecondSize(x1, x2))
                    ? ""
-                   : refusal("Sample Size 2", n2, " (" + Shown(x1) + " x " + Shown(x2) + ")");
+                   : refusal("Sample Size 2", x1 * x2, " (" + Shown(x1) + " x " + Shown(x2) + ")");
     }
     return IsWhole(x2) ? "" : refusal(heading(panel->lblSize2), x2, "");
 }

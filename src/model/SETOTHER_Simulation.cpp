@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -37,17 +36,6 @@ MultCompLabelsFn gMultCompLabels = nullptr;
 // The shortest text of a single-precision number: "33.33333", "10", ".5".
 std::string PlainText(double x) {
     return platform::LTrim(platform::StrSingle(static_cast<float>(x)));
-}
-
-// The shortest text of the ratio r for which n1 times r is n2 exactly, as a run reads the panel:
-// 107 / 71 as 1.5070422535211268, 72 / 50 as 1.44.
-std::string ExactRatioText(double n2, double n1) {
-    double r = n2 / n1;
-    for (int step = 0; step < 4 && r * n1 != n2; ++step)
-        r = std::nextafter(r, r * n1 < n2 ? HUGE_VAL : -HUGE_VAL);
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, r);
-    return written.ec == std::errc() ? std::string(text, written.ptr) : PlainText(r);
 }
 
 bool IsEmpty(const platform::TextBox& box) {
@@ -362,14 +350,15 @@ void FillSecondSizeColumn(frmShowIntPar& p, const SimRows& rows, int interim) {
                 // A simulated study has whole samples: a difference or ratio that gives no whole
                 // second size at this analysis's whole first size (106.5 from 71 and 1.5) gives
                 // way to the one that gives the column's whole size, and at the final analysis to
-                // the one that gives the size the summary names.
+                // the one that gives the size the summary names: a ratio written to the fewest
+                // digits that give it (100 / 166 as 0.60241).
                 const double n1 = DIMGNRL::ValLocale(p.txtSize1[j].Text());
                 const double n2 = j == interim ? total2 : platform::CInt(t);
-                const double given = form == 1 ? n1 + b : n1 * b;
+                const double given = form == 1 ? n1 + b : DIMGNRL::RatioSecondSize(n1, b);
                 const bool runs = j == interim ? given == n2 : given == std::floor(given);
                 if (counts && n1 >= 1 && n2 >= 1 && !runs)
                     box.SetText(form == 1 ? std::to_string(platform::CInt(n2 - n1))
-                                          : ExactRatioText(n2, n1));
+                                          : DIMGNRL::SecondSizeRatioText(n2, n1));
                 else
                     box.SetText(rows.sz2);
             }

@@ -11,6 +11,7 @@
 #include "dispatch/DIMGNRL_Derived.h"
 #include "dispatch/DIMGNRL_Entry.h"
 #include "dispatch/DIMGNRL_Format.h"
+#include "dispatch/DIMGNRL_Simulation.h"
 #include "dispatch/SELLIST.h"
 #include "dispatch/SELLIST_Simulation.h"
 #include "engine/DIMCALC.h"
@@ -228,11 +229,17 @@ double RatioOf(double second, double first) {
 
 // The sizes as whole numbers, each the smallest not below its row's (the size that reaches the
 // power when it was solved), or, asHeld, as the rows hold them (where the criterion at whole
-// sizes is not known).
-NamedSizes SizesNamed(bool asHeld) {
+// sizes is not known). Simulated: the sizes a run simulated, its whole first size and the second
+// its ratio gives (DIMGNRL::RatioSecondSize: 100 from 166 and 0.60241, not 101).
+NamedSizes SizesNamed(bool asHeld, bool simulated = false) {
     NamedSizes out;
     std::string& phrase = out.phrase;
     const auto whole = [asHeld](double x) { return asHeld ? x : Ceil(x); };
+    const auto byRatio = [&](double first, double ratio) {
+        const double run =
+            simulated ? DIMGNRL::RatioSecondSize(whole(first), ratio) : DIMGNRL::kNaN;
+        return std::isfinite(run) ? run : whole(first * ratio);
+    };
     const auto count = [asHeld](double n) { return asHeld ? F(n) : W(n); };
     const auto hold = [&out](int row, double value) {
         if (row >= 0 && row <= kMaxParPos && ValueOf(row) != value)
@@ -281,7 +288,7 @@ NamedSizes SizesNamed(bool asHeld) {
                 total = size1 + size2;
                 hold(i + 1, size2 - size1);
             } else if (OneOf(next, {5, 174, 325})) {
-                size2 = whole(a * b);
+                size2 = byRatio(a, b);
                 total = size1 + size2;
                 if (size1 != 0) hold(i + 1, RatioOf(size2, size1));
             } else if (next == 149) {
@@ -291,7 +298,7 @@ NamedSizes SizesNamed(bool asHeld) {
                 sizeOther = whole(a + b);
                 hold(i + 1, sizeOther - size1);
             } else if (next == 151) {
-                sizeOther = whole(a * b);
+                sizeOther = byRatio(a, b);
                 if (size1 != 0) hold(i + 1, RatioOf(sizeOther, size1));
             }
             if (sizeOther != 0) {
@@ -327,8 +334,8 @@ NamedSizes SizesNamed(bool asHeld) {
     return out;
 }
 
-void NamedSizePhrase(std::string& phrase, RowList& list, bool asHeld) {
-    NamedSizes named = SizesNamed(asHeld);
+void NamedSizePhrase(std::string& phrase, RowList& list, bool asHeld, bool simulated = false) {
+    NamedSizes named = SizesNamed(asHeld, simulated);
     phrase = std::move(named.phrase);
     for (int row : named.rows) list.Append(row);
 }
@@ -1093,7 +1100,7 @@ void ComposeSummary(std::string& text) {
         T = SeriesOpening();
     } else {
         std::string size;
-        NamedSizePhrase(size, list, atWhole.SizesAsHeld());
+        NamedSizePhrase(size, list, atWhole.SizesAsHeld(), monte);
         T = "With a " + size;
     }
 

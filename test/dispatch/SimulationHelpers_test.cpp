@@ -1,6 +1,9 @@
 #include <cmath>
+#include <string>
 
 #include "DispatchFixture.h"
+#include "dispatch/SELLIST_Simulation.h"
+#include "numerics/DIMGNRL.h"
 
 namespace {
 
@@ -98,3 +101,69 @@ TEST_F(SimulationHelpers, MonteCarloOnlyMessage) {
 }
 
 }  // namespace
+
+// A simulated study has whole samples: a second size given as a ratio to the first is the whole
+// number the ratio gives to five decimals, the digits a ratio is shown and typed to. Cases worked
+// by hand: 166 x 0.60241 = 100.00006 lies within 166 x 0.000005 = 0.00083 of 100, 166 x 0.6024 =
+// 99.9984 does not; 71 x 1.5 = 106.5 is no size at any reading.
+TEST_F(SimulationHelpers, ARatioGivesTheWholeSecondSizeItStandsFor) {
+    const struct {
+        double n1, ratio, n2;  // NaN: no whole size
+    } cases[] = {
+        {166, 0.60241, 100},
+        {166, 0.6024096385542169, 100},  // every digit of 100 / 166 (as earlier versions offered)
+        {166, 0.6024, DIMGNRL::kNaN},
+        {166, 0.602, DIMGNRL::kNaN},
+        {166, 0.6, DIMGNRL::kNaN},
+        {71, 1.5, DIMGNRL::kNaN},
+        {85, 1.5, DIMGNRL::kNaN},
+        {86, 1.5, 129},
+        {100, 1.5, 150},
+        {71, 1.50704, 107},
+        {16383, 0.5, DIMGNRL::kNaN},  // 8191.5
+        {16383, 0.50003, 8192},       // 8191.99149, within 16383 x 0.000005 = 0.0819
+        {60000, 0.500002, 30000},     // 30000.12: beyond 50000 a quarter of a unit at most
+        {60000, 0.500005, DIMGNRL::kNaN},
+        {0, 1, DIMGNRL::kNaN},
+        {-10, 1, DIMGNRL::kNaN},
+    };
+    for (const auto& c : cases) {
+        const double n2 = DIMGNRL::RatioSecondSize(c.n1, c.ratio);
+        if (std::isnan(c.n2))
+            EXPECT_TRUE(std::isnan(n2)) << c.n1 << " x " << c.ratio << " gives " << n2;
+        else
+            EXPECT_EQ(n2, c.n2) << c.n1 << " x " << c.ratio;
+    }
+}
+
+// The ratio the simulation panel offers for whole sizes n1 and n2 is a short text (at most six
+// decimals, five but where n2 / n1 lies half-way between two five-decimal texts) that, read as
+// the run reads the panel, gives back n2 at n1: every pair of a first size below 300 and a second
+// below 600, of which 13131 (7 %) have no ratio that gives n2 exactly in binary (100 / 166 x 166
+// is not 100; Python: sum(n1 * (n2 / n1) != n2 for n1 in range(1, 300) for n2 in range(1, 600))).
+TEST_F(SimulationHelpers, TheOfferedRatioReadsBackAsTheSizesOffered) {
+    StartTest(0);
+    DIMGLOB.NoOfSamples = 2;
+    DIMGLOB.NoOfInterim = 0;
+    DIMGLOB.NoOfStages = 1;
+    DIMGLOB.SampleSize2Form = 2;
+    int refused = 0;  // pairs whose quotient times n1 is not n2
+    for (int n1 = 1; n1 < 300; ++n1) {
+        SELLIST::InterimTexts texts;
+        texts.Size1[0] = std::to_string(n1);
+        for (int n2 = 1; n2 < 600; ++n2) {
+            const std::string ratio = DIMGNRL::SecondSizeRatioText(n2, n1);
+            const size_t point = ratio.find('.');
+            ASSERT_LE(point == std::string::npos ? 0 : ratio.size() - point - 1, 6u)
+                << n2 << " / " << n1 << " as " << ratio;
+            // The check of the panel's OK and the sizes the run simulates.
+            ASSERT_EQ(DIMGNRL::RatioSecondSize(n1, DIMGNRL::ValLocale(ratio)), n2)
+                << n2 << " / " << n1 << " as " << ratio;
+            texts.Size2[0] = ratio;
+            ASSERT_EQ(SELLIST::ReadInterimTexts(texts), "");
+            ASSERT_EQ(SELLIST::InterimSize2.at(1), n2) << n2 << " / " << n1 << " as " << ratio;
+            if (static_cast<double>(n1) * (static_cast<double>(n2) / n1) != n2) ++refused;
+        }
+    }
+    EXPECT_EQ(refused, 13131) << "the pairs an exact product refuses";
+}

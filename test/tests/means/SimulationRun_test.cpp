@@ -25,6 +25,7 @@
 #include "model/SETOTHER.h"
 #include "output/DIMPRINTCOPY_Copy.h"
 #include "output/DIMPRINTCOPY_MonteOutput.h"
+#include "output/DIMPRINTCOPY_Summary.h"
 #include "platform/FileDialog.h"
 #include "support/OutputServices.h"
 #include "ui/frmCalc.h"
@@ -626,6 +627,67 @@ TEST_F(SimulationRun, ThePanelOffersTheWholeSizeThatReachesTheSolvedPower) {
                              : c.form == kSize2Difference ? n2 - 1
                                                           : n2 - 1.5;
         EXPECT_LT(power(n1 - 1, less2), 0.9);
+        TearDown();
+    }
+}
+
+// A ratio the run takes is the ratio as a user types it: after a Calculation solved 165.48 at a
+// ratio of 0.6 (the statement names 166 and 100), the panel offers 166 with 0.60241, which runs
+// as 166 and 100 (every digit of 100 / 166, 0.6024096385542169, gave 99.99999999999999 and was
+// refused), and the run's statement names those sizes; the interim analyses keep 0.6 where it
+// gives a whole size (33 at 55) and take the ratio of their own whole sizes elsewhere (67 / 111).
+TEST_F(SimulationRun, ARatioOfSolvedSizesIsOfferedAsTypedAndRuns) {
+    struct Case {
+        int interim;
+        std::vector<std::string> size1, ratio;
+        std::vector<int> size2;
+    };
+    const Case cases[] = {
+        {0, {"166"}, {"0.60241"}, {100}},
+        {2, {"55", "111", "166"}, {"0.6", "0.6036", "0.60241"}, {33, 67, 100}},
+    };
+    // The two-sample t power at whole sizes (noncentral t, Boost): H1 0.413, SD 1, two-sided 0.05.
+    // R: n1 <- 166; n2 <- 100; df <- n1 + n2 - 2; ncp <- 0.413 / sqrt(1 / n1 + 1 / n2);
+    // t <- qt(0.975, df); pt(t, df, ncp, lower.tail = FALSE) + pt(-t, df, ncp) = 0.9016032
+    const auto power = [](double n1, double n2) {
+        const double df = n1 + n2 - 2, t = quantile(boost::math::students_t(df), 0.975);
+        const boost::math::non_central_t law(df, 0.413 / std::sqrt(1 / n1 + 1 / n2));
+        return cdf(complement(law, t)) + cdf(law, -t);
+    };
+    EXPECT_NEAR(power(166, 100), 0.901603, 1e-6);
+    EXPECT_LT(power(165, 99), 0.9);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.interim);
+        SetUp();
+        main().mnuFile[0].UserClick();
+        main().Menu("mnuStudent", kUnpaired).UserClick();
+        options().optIntPar(1)[kSize2Ratio].UserClick();
+        options().cmdOK.UserClick();
+        frmCalc& calc = *frmCalc::Current();
+        const std::vector<std::string> rows = {"0.05", "0.9", "0", "0.413", "1", "", "0.6"};
+        for (size_t r = 0; r < rows.size(); ++r)
+            if (!rows[r].empty()) Type(calc.txtParValue[static_cast<int>(r)], rows[r]);
+        calc.cmdParLabel[5].UserClick();
+        ASSERT_EQ(calc.txtParValue[5].Text(), "165.48");
+        Start(kUnpaired, c.interim, false, {{1, kSize2Ratio}});
+        for (int j = 0; j <= c.interim; ++j) {
+            EXPECT_EQ(panel().txtSize1[j].Text(), c.size1[j]) << j;
+            EXPECT_EQ(panel().txtSize2[j].Text(), c.ratio[j]) << j;
+        }
+        boxes.Clear();
+        Run("20", "1");
+        EXPECT_EQ(Prompts(), std::vector<std::string>{});
+        ASSERT_EQ(POWERINT::SimCount, 20);
+        for (int j = 0; j <= c.interim; ++j) {
+            EXPECT_EQ(SELLIST::InterimSize1.at(j + 1), std::stoi(c.size1[j])) << j;
+            EXPECT_EQ(SELLIST::InterimSize2.at(j + 1), c.size2[j]) << j;
+        }
+        std::string summary;
+        DIMPRINTCOPY::ComposeSummary(summary);
+        EXPECT_NE(summary.find("With a total sample size of 266 (166 in sample 1 and 100 in "
+                               "sample 2), the actual significance level is"),
+                  std::string::npos)
+            << summary;
         TearDown();
     }
 }

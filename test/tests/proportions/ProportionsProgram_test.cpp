@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ProportionsFixture.h"
+#include "dispatch/SELLIST.h"
 #include "dispatch/SELLIST_Activation.h"
 #include "engine/POWERINT.h"
 #include "model/DIMGLOB.h"
@@ -558,6 +559,36 @@ TEST_F(ProportionsMonteCarlo, TwoIndependentProportions) {
         EXPECT_NE(frmMonte::Current()->lblPowerEstimate[0].Caption(), "");
     }
     EXPECT_TRUE(Prompts().empty());
+}
+
+// A chi-square design solved at a ratio of sizes 0.6 (p1 0.5, p2 0.3, two-sided 0.05, power 0.9:
+// 165.75, R below) is offered to a Monte Carlo window as 166 with the ratio 0.60241, the digits of
+// 100 / 166 that give 100, and runs at 166 and 100 (every digit of the ratio gave 99.99999999999999
+// and was refused).
+TEST_F(ProportionsMonteCarlo, ASolvedRatioOfSizesRunsAtTheSizesOffered) {
+    // R: k <- 0.6; pb <- (0.5 + k * 0.3) / (1 + k); (qnorm(0.975) * sqrt(pb * (1 - pb) *
+    // (1 + 1 / k)) + qnorm(0.9) * sqrt(0.25 + 0.21 / k))^2 / 0.2^2 = 165.7506
+    const auto choose = [] {
+        panel().optTails[1].UserClick();
+        panel().optIntPar0[0].UserClick();  // proportion 2 as a value
+        panel().optIntPar1[2].UserClick();  // sample size 2 as a ratio
+        Accept();
+    };
+    StartFromMenu(kChiSquare);
+    choose();
+    TypeRows({{0, "0.05"}, {1, "0.9"}, {2, "0.5"}, {3, "0.3"}, {5, "0.6"}});
+    EXPECT_NEAR(Compute(4), 165.7506, 0.01);
+    StartInMonteCarloWindow(kChiSquare);
+    choose();
+    EXPECT_EQ(simulation().txtSize1[0].Text(), "166");
+    EXPECT_EQ(simulation().txtSize2[0].Text(), "0.60241");
+    TypeBox(simulation().txtMaxNoOfSim, "20");
+    TypeBox(simulation().txtSeed, "1");
+    simulation().cmdOK.UserClick();
+    EXPECT_TRUE(Prompts().empty());
+    EXPECT_EQ(POWERINT::SimCount, 20);
+    EXPECT_EQ(SELLIST::InterimSize1.at(1), 166);
+    EXPECT_EQ(SELLIST::InterimSize2.at(1), 100);
 }
 
 TEST_F(ProportionsMonteCarlo, PairedProportions) {
