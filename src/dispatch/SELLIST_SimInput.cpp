@@ -119,6 +119,47 @@ std::string FractionalSizeMessage(int i, bool second) {
     return IsWhole(x2) ? "" : refusal(heading(panel->lblSize2), x2, "");
 }
 
+// The id of a survival analysis's total sample size, whose ratio row is the allocation of the
+// total between the groups (the run splits the total, keeping it whole).
+constexpr int kTotalSizeId = 320;
+
+// A survival analysis sizes its simulated groups by rows of its own, shown as value boxes of the
+// panel: the message that names the first of its size rows that gives no whole group (a first
+// size or a total; a second size as its form makes it), "" when all are whole.
+std::string FractionalSizeRowMessage() {
+    const DimGlob& g = DIMGLOB;
+    const int last = std::clamp(g.LastParPos, 0, kMaxParPos);
+    const auto label = [&g](int r) {
+        const int id = g.ParId[r];
+        return id >= 0 && id <= kMaxParId ? DIMGNRL::StripAmpersand(g.ParLabel[id]) : "";
+    };
+    const auto refusal = [](const std::string& size, double x, const std::string& how) {
+        return size + " Must Be a Whole Number, Not " + Shown(x) + how + ".";
+    };
+    for (int r = FirstSimParRow(); r <= last; ++r) {
+        const int id = g.ParId[r];
+        if (DIMGNRL::SizeParKind(id) != 3) continue;
+        const double n1 = g.ParValue[r];
+        if (!IsWhole(n1)) return refusal(label(r), n1, "");
+        if (id == kTotalSizeId || r == last || DIMGNRL::SizeParKind(g.ParId[r + 1]) != 4) continue;
+        const double x = g.ParValue[r + 1];
+        switch (g.SampleSize2Form) {
+            case 1:
+                if (!IsWhole(n1 + x)) return refusal(label(r + 1), x, "");
+                break;
+            case 2:
+                if (!std::isfinite(DIMGNRL::RatioSecondSize(n1, x)))
+                    return refusal("Sample Size 2", n1 * x,
+                                   " (" + Shown(n1) + " x " + Shown(x) + ")");
+                break;
+            default:
+                if (!IsWhole(x)) return refusal(label(r + 1), x, "");
+                break;
+        }
+    }
+    return "";
+}
+
 }  // namespace
 
 namespace {
@@ -254,10 +295,11 @@ void CheckSimulationInput() {
         g.ParValue[0] = Number(level);
 
         int size1Row = -1, size2Row = -1;
+        bool counts = false;  // the first size column holds counts: sizes or events
         for (int r = FirstSimParRow(); r <= last; ++r) {
             const int id = g.ParId[r];
             std::string text;
-            switch (DIMGNRL::SampleSizeParKind(id)) {
+            switch (const int kind = DIMGNRL::SampleSizeParKind(id)) {
                 case 3:
                     size1Row = r;
                     [[fallthrough]];
@@ -265,6 +307,7 @@ void CheckSimulationInput() {
                 case 7:
                 case 10:
                 case 11:
+                    counts = counts || kind == 3 || kind == 7 || kind == 10;
                     text = BoxText(&frmShowIntPar::txtSize1, i - 1);
                     break;
                 case 4:
@@ -285,8 +328,10 @@ void CheckSimulationInput() {
         }
 
         // The sizes of a simulated study, which a design computes for itself.
-        if (!g.IsGroupSeq && size1Row >= 0) {
-            if (const std::string why = FractionalSizeMessage(i, size2Row >= 0); !why.empty()) {
+        if (!g.IsGroupSeq) {
+            std::string why = counts ? FractionalSizeMessage(i, size2Row >= 0) : "";
+            if (why.empty() && IsSurvivalAnalysis()) why = FractionalSizeRowMessage();
+            if (!why.empty()) {
                 Refuse(why);
                 return;
             }

@@ -247,6 +247,15 @@ void RestoreSimulationTexts(const AnalysisRec& r, frmShowIntPar* panel) {
     DimGlob& g = DIMGLOB;
     g.NoOfInterim = std::clamp<int>(r.NoOfInterim, 0, kLastInterim);
     if (panel) {
+        // The rows as stored: the fill offers whole sizes where a survival analysis's size rows
+        // hold others (a design's 229.22), a stored analysis shows what it holds.
+        for (int k = 0; k <= std::min(g.NoOfTableParRows, frmShowIntPar::kRows - 1); ++k) {
+            const int row = g.ParOrder[k];
+            const int id = row >= 0 && row <= kMaxParPos ? g.ParId[row] : -1;
+            if (id < 0 || id > kMaxParId) continue;
+            if (panel->txtParValue[k].Text() != g.ParValueText[id])
+                panel->txtParValue[k].SetText(g.ParValueText[id]);
+        }
         for (int i = 0; i <= g.NoOfInterim; ++i) {
             panel->txtSize1[i].SetText(r.Size1Text[i]);
             panel->txtSize2[i].SetText(r.Size2Text[i]);

@@ -170,6 +170,50 @@ SimRows ReadSimRows() {
     return rows;
 }
 
+// The id of a survival analysis's total sample size, whose ratio row allocates the total.
+constexpr int kTotalSizeId = 320;
+
+// A text of a whole number.
+std::string WholeText(double n) {
+    return std::to_string(static_cast<long long>(n));
+}
+
+// The text a value box offers for row r. A survival analysis sizes its simulated groups by rows
+// of its own, shown in value boxes: a first size or a total solved as 229.22 is offered as the
+// whole size that reaches the power, 230, as the summary statement names it; a second size in
+// its form gives the whole size the statement names at that first size (a ratio or difference
+// that gives it stays as it is). Every other row as it is.
+std::string OfferedRowText(int r) {
+    const DimGlob& g = DIMGLOB;
+    const int id = g.ParId[r];
+    const std::string& text = ValueTextOf(id);
+    if (g.IsGroupSeq || !SELLIST::IsSurvivalAnalysis()) return text;
+    const auto whole = [](double x) { return x > 0 && x == std::floor(x); };
+    const double a = DIMGNRL::ValLocale(text);
+    if (DIMGNRL::SizeParKind(id) == 3)
+        return a > 0 && !whole(a) ? WholeText(DIMCALC::WholeSize(a)) : text;
+    const int firstId = r > 0 ? g.ParId[r - 1] : -1;
+    if (DIMGNRL::SizeParKind(id) != 4 || DIMGNRL::SizeParKind(firstId) != 3 ||
+        firstId == kTotalSizeId)
+        return text;
+    const double size1 = DIMGNRL::ValLocale(ValueTextOf(firstId));
+    if (!(size1 > 0)) return text;
+    const double n1 = DIMCALC::WholeSize(size1);
+    switch (g.SampleSize2Form) {
+        case 1: {
+            const double n2 = DIMCALC::WholeSize(size1 + a);
+            return n1 + a == n2 ? text : WholeText(n2 - n1);
+        }
+        case 2: {
+            const double n2 = DIMCALC::WholeSize(size1 * a);
+            return DIMGNRL::RatioSecondSize(n1, a) == n2 ? text
+                                                         : DIMGNRL::SecondSizeRatioText(n2, n1);
+        }
+        default:
+            return a > 0 && !whole(a) ? WholeText(DIMCALC::WholeSize(a)) : text;
+    }
+}
+
 // The regular rows, each with its label and value text; the order goes to ParOrder. Answers
 // whether a row's value comes from a data table.
 bool ShowRegularRows(frmShowIntPar& p, const SimRows& rows) {
@@ -179,7 +223,7 @@ bool ShowRegularRows(frmShowIntPar& p, const SimRows& rows) {
         const int id = g.ParId[rows.regular[k]];
         g.ParOrder[k] = rows.regular[k];
         p.lblParName[k].SetCaption(LabelOf(id));
-        p.txtParValue[k].SetText(ValueTextOf(id));
+        p.txtParValue[k].SetText(OfferedRowText(rows.regular[k]));
         p.lblParName[k].SetVisible(true);
         p.txtParValue[k].SetVisible(true);
         // A derived row is marked as in the Calculation window; its value comes from its table

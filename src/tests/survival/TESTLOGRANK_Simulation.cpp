@@ -209,8 +209,9 @@ void SimParamsTwoSample(int& groupSize1, int& groupSize2, double& h0Mean1, doubl
     h1Mean1 = 1 / x1;
     h1Mean2 = 1 / x2;
     if (st.ParamKind == kBySampleSize) {
+        // The groups make up the total: 201 at a ratio of 1 is 100 and 101, not 100 and 100.
         groupSize1 = DIMGNRL::RoundToInt(share1 * N);
-        groupSize2 = DIMGNRL::RoundToInt((1 - share1) * N);
+        groupSize2 = DIMGNRL::RoundToInt(N - groupSize1);
     } else {
         groupSize1 = DIMGNRL::RoundToInt(N);
         groupSize2 = DIMGNRL::RoundToInt(R);

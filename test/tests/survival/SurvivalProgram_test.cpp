@@ -6,13 +6,20 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "SurvivalProgramFixture.h"
+#include "dispatch/DIMGNRL_Record.h"
 #include "dispatch/GridTable.h"
+#include "dispatch/SELLIST_Simulation.h"
+#include "engine/POWERINT.h"
+#include "output/DIMPRINTCOPY_Summary.h"
 #include "platform/FileDialog.h"
 #include "platform/FormHost.h"
 #include "support/ProgramFixture.h"
@@ -495,6 +502,200 @@ TEST_F(SurvivalMonteCarlo, TwoSampleTestsUnderExponentialSurvival) {
     Run("5", 4000, 2024);
     EXPECT_EQ(monte().lblPowerEstimate[0].Caption(), power);
     EXPECT_EQ(monte().lblSignEstimate[0].Caption(), level);
+}
+
+// A simulated survival trial has whole groups, as every other simulated study has whole samples:
+// its size rows (value boxes of the panel) are refused when they give no whole group, where the
+// log-rank test ran 100.5 as 100 while its statement said 202 (101 and 101). A total is split
+// between the groups so that they make it up (201 at a ratio of 1: 100 and 101, where the run
+// drew 100 and 100). The statement of a run names the sizes simulated.
+TEST_F(SurvivalMonteCarlo, ASimulatedTrialHasWholeGroups) {
+    struct Case {
+        const char* menu;
+        int item;
+        bool total;  // "&Total Sample Size" ticked
+        std::vector<std::pair<std::string, std::string>> typed;
+        std::string message;  // "" when the run goes ahead
+        int n1, n2;           // the groups of the run
+        std::string stated;   // what the statement names
+    };
+    const std::string size1 = "Sample Size &1", ratio = "Sample Size &2 / Sample Size 1";
+    const Case cases[] = {
+        {"mnuLogRankMonte",
+         0,
+         false,
+         {{size1, "100.5"}},
+         "Sample Size 1 Must Be a Whole Number, Not 100.5.",
+         0,
+         0,
+         ""},
+        {"mnuLogRankMonte",
+         0,
+         false,
+         {{size1, "71"}, {ratio, "1.5"}},
+         "Sample Size 2 Must Be a Whole Number, Not 106.5 (71 x 1.5).",
+         0,
+         0,
+         ""},
+        {"mnuLogRankMonte",
+         0,
+         false,
+         {{size1, "166"}, {ratio, "0.60241"}},
+         "",
+         166,
+         100,
+         "a total sample size of 266 (166 in sample 1 and 100 in sample 2)"},
+        {"mnuLogRankMonte",
+         0,
+         true,
+         {{"&Total Sample Size", "201"}, {ratio, "1"}},
+         "",
+         100,
+         101,
+         "a total sample size of 201"},
+        {"mnuLogRankMonte",
+         0,
+         true,
+         {{"&Total Sample Size", "200.5"}},
+         "Total Sample Size Must Be a Whole Number, Not 200.5.",
+         0,
+         0,
+         ""},
+        {"mnuLogRankMonte",
+         1,
+         false,
+         {{size1, "30.5"}},  // Weibull
+         "Sample Size 1 Must Be a Whole Number, Not 30.5.",
+         0,
+         0,
+         ""},
+        {"mnuLogRankMonte",
+         1,
+         true,
+         {{"&Total Sample Size", "61"}, {ratio, "1"}},
+         "",
+         30,
+         31,
+         "a total sample size of 61"},
+        {"mnuLogRankMonte",
+         4,
+         false,
+         {{size1, "30.5"}},  // piecewise exponential
+         "Sample Size 1 Must Be a Whole Number, Not 30.5.",
+         0,
+         0,
+         ""},
+        {"mnuGeWilc",
+         0,
+         false,
+         {{size1, "30"}, {ratio, "1.25"}},
+         "Sample Size 2 Must Be a Whole Number, Not 37.5 (30 x 1.25).",
+         0,
+         0,
+         ""},
+        {"mnuLifeTable",
+         0,
+         false,
+         {{size1, "30.5"}},
+         "Sample Size 1 Must Be a Whole Number, Not 30.5.",
+         0,
+         0,
+         ""},
+        {"mnuLogRankStrat",
+         2,
+         false,
+         {{"&Total Sample Size", "100.5"}},
+         "Total Sample Size Must Be a Whole Number, Not 100.5.",
+         0,
+         0,
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.menu) + " " + std::to_string(c.item) + " " +
+                     c.typed.front().second);
+        StartMonteCarlo(c.menu, c.item);
+        if (std::string_view(c.menu) != "mnuLogRankStrat") Tick("&Total Sample Size", c.total);
+        Accept();
+        for (const auto& [caption, text] : c.typed) TypeBox(Box(caption), text);
+        boxes.Clear();
+        POWERINT::SimCount = 0;
+        Run("5", 20, 9);
+        if (!c.message.empty()) {
+            EXPECT_EQ(Prompts(), std::vector<std::string>{c.message});
+            EXPECT_EQ(POWERINT::SimCount, 0) << "nothing is simulated";
+            continue;
+        }
+        EXPECT_EQ(Prompts(), std::vector<std::string>{});
+        EXPECT_EQ(POWERINT::SimCount, 20);
+        EXPECT_EQ(SELLIST::SimInputs.SimSurvSize1, c.n1);
+        EXPECT_EQ(SELLIST::SimInputs.SimSurvSize2, c.n2);
+        std::string summary;
+        DIMPRINTCOPY::ComposeSummary(summary);
+        EXPECT_NE(summary.find("With " + c.stated + ", the actual significance level"),
+                  std::string::npos)
+            << summary;
+    }
+    // A trial by events has a whole number of them at every analysis.
+    StartMonteCarlo("mnuLogRankMonte", 0);
+    Tick("&Total Sample Size", false);
+    panel().optIntPar0[1].UserClick();  // "Number of Events"
+    Accept();
+    ASSERT_EQ(simPanel().lblSize1.Caption(), "&No of Events");
+    boxes.Clear();
+    Run("100.5", 20, 9);
+    EXPECT_EQ(Prompts(), std::vector<std::string>{
+                             "No of Events at Final Analysis Must Be a Whole Number, Not 100.5."});
+}
+
+// After a Calculation solved a survival design's size (Lachin-Foulkes, medians 1.2 and 2.4,
+// ratio 0.6: 81.737, the statement names 82 and 50), a new Monte Carlo window of the log-rank
+// test offers the sizes the statement names, whole: 82 with the ratio that gives 50 (0.60976),
+// and runs them; an analysis saved with a fractional size opens as saved and is refused at the run.
+TEST_F(SurvivalMonteCarlo, TheSolvedSizesAreOfferedWhole) {
+    StartFromMenu("mnuLogRankExp", 0);
+    Tick("&Medians", true);
+    Accept();
+    ASSERT_EQ(Label(9), "Sample Size 1");
+    TypeRows({{1, "0.9"}, {3, "2"}, {10, "0.6"}});
+    const double solved = Compute(9);
+    ASSERT_EQ(Shown(9), "81.737");
+    const int n1 = static_cast<int>(std::ceil(solved)),
+              n2 = static_cast<int>(std::ceil(solved * 0.6));
+    ASSERT_EQ(n1, 82);
+    ASSERT_EQ(n2, 50);
+    StartMonteCarlo("mnuLogRankMonte", 0);
+    Tick("&Medians", true);
+    Accept();
+    EXPECT_EQ(Box("Sample Size &1").Text(), "82");
+    EXPECT_EQ(Box("Sample Size &2 / Sample Size 1").Text(), "0.60976");
+    boxes.Clear();
+    Run("5", 20, 9);
+    EXPECT_EQ(Prompts(), std::vector<std::string>{});
+    EXPECT_EQ(SELLIST::SimInputs.SimSurvSize1, n1);
+    EXPECT_EQ(SELLIST::SimInputs.SimSurvSize2, n2);
+
+    // The same analysis saved with the design's size.
+    AnalysisRec rec = DIMGLOB.WinAnalysis[DIMGLOB.CurWin];
+    ASSERT_EQ(rec.ParId[9], 4);
+    rec.ParText[9] = "81.737";
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(DIMGNRL::EncodeAnalysisRecord(rec, bytes).ok());
+    char tmpl[] = "/tmp/quantorel-survival-size-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    const std::string path = std::string(tmpl) + "/m.dim";
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    platform::ScopedFileDialogRecorder dialogs;
+    dialogs.Answer(path);
+    main().mnuFile[5].UserClick();  // Open Analysis
+    EXPECT_EQ(Box("Sample Size &1").Text(), "81.737");
+    boxes.Clear();
+    Run("5", 20, 9);
+    EXPECT_EQ(Prompts(),
+              std::vector<std::string>{"Sample Size 1 Must Be a Whole Number, Not 81.737."});
+    std::remove(path.c_str());
+    ::rmdir(tmpl);
 }
 
 TEST_F(SurvivalMonteCarlo, EventsDrivenMaximumLikelihoodTest) {

@@ -75,14 +75,17 @@ TEST_F(SurvivalSimulation, Inputs) {
         double total, ratio;
         int size1, size2;
     };
-    // Each share rounded to the nearest whole number, halves to even.
-    for (const Case& c : {Case{25, 1, 12, 12}, Case{30, 2, 10, 20}, Case{31, 1, 16, 16}}) {
+    // Group 1's share rounded to the nearest whole number, halves to even, and group 2 the rest:
+    // the groups make up the total the statement names (each share rounded gave 12 and 12 for 25,
+    // 16 and 16 for 31).
+    for (const Case& c : {Case{25, 1, 12, 13}, Case{30, 2, 10, 20}, Case{31, 1, 16, 15}}) {
         StartTest(331, 2, 2, {{55, 0}, {8, 2}}, {35});
         ListRows();
         TypeRows({{9, c.total}, {10, c.ratio}});
         const Inputs in = Params();
         EXPECT_EQ(in.size1, c.size1) << c.total;
         EXPECT_EQ(in.size2, c.size2) << c.total;
+        EXPECT_EQ(in.size1 + in.size2, c.total);
         EXPECT_EQ(DIMGLOB.SimAllocRatio, c.ratio);
     }
     // A log-rank method by events: group 1 with hazard 1, group 2 with the hazard ratio.
