@@ -80,7 +80,8 @@ void ActivateWindow(int number) {
     // they go with it, and a window that shows a design shows its own (its restore below).
     if (!(rec.IsGroupSeq && kind == SELLIST::kCalculationWindow)) UnloadSimulationPanels();
 
-    if (rec.TestTitle.empty() && rec.DistrName.empty()) {
+    if (const AnalysisRec& shown = DIMINIT::ShownRecord(number);
+        shown.TestTitle.empty() && shown.DistrName.empty()) {
         ClearAnalysisForms();
     } else if (const auto& restore = DIMINIT::FileSeams().RestoreAnalysis) {
         restore();  // the restore the window layer installed, as the File commands use it

@@ -127,8 +127,8 @@ void EnableAnalysisMenu() {
 void WindowActivated() {
     const DimGlob& g = DIMGLOB;
     const int w = g.CurWin;
-    const bool rows =
-        w >= 0 && w < static_cast<int>(g.WinAnalysis.size()) && g.WinAnalysis[w].LastParPos >= 1;
+    const bool rows = w >= 0 && w < static_cast<int>(g.WinAnalysis.size()) &&
+                      DIMINIT::ShownRecord(w).LastParPos >= 1;
     if (rows)
         EnableAnalysisMenu();
     else

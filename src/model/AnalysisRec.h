@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -122,6 +123,10 @@ struct WinStateRec {
     // record keeps only stored results; texts typed since come back over it when the window is
     // activated again. Not part of the file.
     std::vector<std::pair<int, std::string>> TypedRows;
+    // A Monte Carlo window's analysis as it showed it when last left without a valid result (set
+    // up and not run yet, or typed over or refused since its run), its panel's texts as typed;
+    // restored in place of the record until a valid result is stored. Not part of the file.
+    std::optional<AnalysisRec> Shown;
 
     bool operator==(const WinStateRec&) const = default;
 };

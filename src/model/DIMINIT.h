@@ -38,7 +38,18 @@ void LayoutOptionsDialog();
 
 // Copies the working copy, and the texts of the simulation panels and result windows, into the
 // record of the active window; only while ResultValid holds and the analysis has a title.
+// Without a valid result a Monte Carlo window keeps the analysis as it shows it beside its record
+// (KeepShownAnalysis).
 void StoreAnalysis();
+
+// A Monte Carlo window whose analysis holds no valid result (set up and not run yet, or typed over
+// or refused since its run) keeps it as it shows it, its panel's texts as typed, beside its record
+// and outside its file (WinStateRec::Shown): the window's activation restores that (the result it
+// holds not valid) and a store of a valid result ends it. The record, and so a saved file, keeps
+// the last stored analysis.
+void KeepShownAnalysis();
+// The analysis window n shows when it is activated: the one it keeps as shown, or its record.
+const AnalysisRec& ShownRecord(int n);
 
 // The options of another analysis accepted in the active window: its record, which still holds
 // the analysis the window showed before (its rows, sizes and results), starts again as a new
@@ -46,8 +57,9 @@ void StoreAnalysis();
 // of the old one. A record of the same analysis is kept.
 void ForgetOtherAnalysis();
 
-// Loads the active window's record into the working copy and refills every panel and window of
-// its kind; the restored analysis counts as valid.
+// Loads the active window's record (or the analysis it keeps as shown) into the working copy and
+// refills every panel and window of its kind; the restored analysis counts as valid (one kept as
+// shown does not).
 void RestoreAnalysis();
 
 // Why a record read from a file is no analysis this program could have stored ("" when it is

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -570,15 +571,12 @@ void ForgetOtherAnalysis() {
     r = std::move(fresh);
 }
 
-void StoreAnalysis() {
+namespace {
+
+// The working copy, the texts of the simulation panels and the result windows written into r.
+void WriteRecord(RecordStore& s) {
     DimGlob& g = DIMGLOB;
-    if (!ValidWindow()) return;
-    if (!g.ResultValid || (g.DistrName.empty() && g.TestTitle.empty())) return;
-    KeepWindowChoices();
-    AnalysisRec& r = g.WinAnalysis[g.CurWin];
-    // The window is changed when its record is: a store that writes the record as it stands (the
-    // File commands and window switches store first) leaves a saved analysis saved.
-    RecordStore s{r};
+    AnalysisRec& r = s.r;
 
     s.Put(r.WinCaption, g.WinCaption);
     s.Put(r.IsTestAnalysis, g.IsTestAnalysis);
@@ -670,12 +668,95 @@ void StoreAnalysis() {
             s.Put(r.DistrGraphPar2[i], k < g.DistrGraphPar2.size() ? g.DistrGraphPar2[k] : 0.0);
         }
     }
+}
+
+// The analysis of a Monte Carlo window as it shows it, without a valid result (set up and not run
+// yet, or typed over or refused since its run): its record with the working copy and the panel's
+// texts written in, the value boxes of its rows as typed. Kept beside the record, never in it.
+void KeepShownAnalysisOf(const frmShowIntPar* panel) {
+    DimGlob& g = DIMGLOB;
+    const AnalysisRec& stored = g.WinAnalysis[g.CurWin];
+    if (stored.WinKind != SELLIST::kMonteCarloWindow || g.LastParPos < 1 || g.IsGroupSeq) return;
+    KeepWindowChoices();
+    AnalysisRec shown = stored;
+    RecordStore s{shown};
+    WriteRecord(s);
+    if (panel) {
+        for (int k = 0; k <= std::min(g.NoOfTableParRows, frmShowIntPar::kRows - 1); ++k) {
+            const int row = g.ParOrder[k];
+            if (row >= 0 && row <= std::min<int>(shown.LastParPos, kMaxParPos))
+                shown.ParText[row] = panel->txtParValue[k].Text();
+        }
+    }
+    g.WinChanged[g.CurWin].Shown = std::move(shown);
+}
+
+// While a window's analysis as it was left is restored, it stands in the window's record; the
+// record is back when the restore ends.
+class ShownInRecord {
+  public:
+    ShownInRecord() : n_(DIMGLOB.CurWin) {
+        std::optional<AnalysisRec>& shown = DIMGLOB.WinChanged[n_].Shown;
+        if (!shown) return;
+        std::swap(*shown, DIMGLOB.WinAnalysis[n_]);
+        active_ = true;
+    }
+    ~ShownInRecord() {
+        DimGlob& g = DIMGLOB;
+        if (!active_ || n_ >= static_cast<int>(g.WinAnalysis.size()) ||
+            n_ >= static_cast<int>(g.WinChanged.size()) || !g.WinChanged[n_].Shown)
+            return;
+        std::swap(*g.WinChanged[n_].Shown, g.WinAnalysis[n_]);
+    }
+    ShownInRecord(const ShownInRecord&) = delete;
+    ShownInRecord& operator=(const ShownInRecord&) = delete;
+    bool Active() const { return active_; }
+
+  private:
+    int n_;
+    bool active_ = false;
+};
+
+}  // namespace
+
+void StoreAnalysis() {
+    DimGlob& g = DIMGLOB;
+    if (!ValidWindow()) return;
+    if (g.DistrName.empty() && g.TestTitle.empty()) return;
+    if (!g.ResultValid) {
+        KeepShownAnalysis();
+        return;
+    }
+    // The record is the window's analysis again.
+    g.WinChanged[g.CurWin].Shown.reset();
+    KeepWindowChoices();
+    // The window is changed when its record is: a store that writes the record as it stands (the
+    // File commands and window switches store first) leaves a saved analysis saved.
+    RecordStore s{g.WinAnalysis[g.CurWin]};
+    WriteRecord(s);
     if (s.changed) g.WinChanged[g.CurWin].Changed = true;
+}
+
+void KeepShownAnalysis() {
+    const DimGlob& g = DIMGLOB;
+    if (!ValidWindow() || g.ResultValid || (g.DistrName.empty() && g.TestTitle.empty())) return;
+    KeepShownAnalysisOf(frmShowIntPar::IfLoaded());
+}
+
+const AnalysisRec& ShownRecord(int n) {
+    const DimGlob& g = DIMGLOB;
+    static const AnalysisRec none;
+    if (n < 0 || n >= static_cast<int>(g.WinAnalysis.size())) return none;
+    if (n < static_cast<int>(g.WinChanged.size()) && g.WinChanged[n].Shown)
+        return *g.WinChanged[n].Shown;
+    return g.WinAnalysis[n];
 }
 
 void RestoreAnalysis() {
     DimGlob& g = DIMGLOB;
     if (!ValidWindow()) return;
+    // A window left without a valid result comes back as it was left, still without one.
+    const ShownInRecord shown;
     const AnalysisRec r = g.WinAnalysis[g.CurWin];
     LayOutAnalysis(r);
 
@@ -708,7 +789,7 @@ void RestoreAnalysis() {
         }
     }
 
-    g.ResultValid = true;
+    g.ResultValid = !shown.Active();
     DIMCALC::SetHelpKey();
     SETOTHER::SetWinHelpContext();
 }

@@ -135,7 +135,11 @@ void AnalysisWindow::Form_Activate() {
         const bool switched = n != g.CurWin;
         if (switched) ActivateNumber(n);
         OnActivated(switched);
-        SELLIST::WindowActivated();
+        // The menu follows the window's analysis when the window becomes the active one; a
+        // Calculation window reloads its record at every activation. Activating the active Table,
+        // Graph or Monte Carlo window changes nothing of its analysis, nor of its menu (a
+        // simulation not run yet has no record, and greyed the menu after a refusal's message).
+        if (switched || kind_ == SELLIST::kCalculationWindow) SELLIST::WindowActivated();
     }
     // Only the analyses that can be simulated are offered in a Monte Carlo Simulation window.
     if (kind_ == SELLIST::kMonteCarloWindow)
@@ -255,10 +259,13 @@ AnalysisWindow* AnalysisWindowOf(int windowNumber) {
 bool ActivateNumber(int windowNumber) {
     DimGlob& g = DIMGLOB;
     if (!IsOpenNumber(windowNumber)) return false;
-    if (windowNumber != g.CurWin)
+    if (windowNumber != g.CurWin) {
         StoreActiveAnalysis();
-    else
-        frmCalc::KeepTypedRows();  // reloaded from its record below: what was typed comes back
+    } else {
+        // Reloaded from its record below: what was typed comes back.
+        frmCalc::KeepTypedRows();
+        DIMINIT::KeepShownAnalysis();
+    }
     g.CurWin = windowNumber;
     // The window's own analysis, or none when no test was chosen in it, with its panels.
     DIMGNRL::ActivateWindow(g.CurWin);
