@@ -10,7 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "dispatch/DIMGNRL_Entry.h"
+#include "dispatch/DIMGNRL_Simulation.h"
 #include "ui/TESTMW.h"
+#include "ui/frmMonte.h"
+#include "ui/frmShowIntPar.h"
 
 namespace {
 
@@ -153,6 +157,76 @@ TEST_F(MenuWalkTest, TheTablePanelProposesARangeWithinTheAnalysisBounds) {
                                             p->txtXstepValue.Text()}),
                   c.range);
     }
+}
+
+// Every simulation whose panel takes a second size as a ratio to the first (a column of the
+// analyses, or a survival analysis's row) runs the ratio the panel offers for a pair of whole
+// sizes whose quotient has no exact binary ratio: 166 and 100 as 0.60241, never refused as no
+// whole number (100 / 166 x 166 is 99.99999999999999 in binary).
+TEST_F(MenuWalkTest, EverySimulationOfASizeAndARatioRunsTheRatioItOffers) {
+    const std::string ratio = DIMGNRL::SecondSizeRatioText(100, 166);
+    ASSERT_EQ(ratio, "0.60241");
+    int walked = 0, n = 0;
+    for (const Item& item : Items()) {
+        if (!item.Offers(menuwalk::kMonteCarlo) || n++ % menuwalk::Stride() != 0) continue;
+        menuwalk::Options stop;
+        stop.confirmPanels = false;
+        Open(item, menuwalk::kMonteCarlo, stop);
+        frmShowIntPar* p = frmShowIntPar::IfLoaded();
+        if (!p || !p->Visible()) continue;
+        const bool column =
+            p->lblSize2.Visible() &&
+            DIMGNRL::StripAmpersand(p->lblSize2.Caption()).find('/') != std::string::npos;
+        int sizeRow = -1, ratioRow = -1;
+        for (int k = 0; k < frmShowIntPar::kRows; ++k) {
+            if (!p->txtParValue[k].Visible()) continue;
+            const std::string label = DIMGNRL::StripAmpersand(p->lblParName[k].Caption());
+            if (label == "Sample Size 1") sizeRow = k;
+            if (label == "Sample Size 2 / Sample Size 1") ratioRow = k;
+        }
+        if (!column && (sizeRow < 0 || ratioRow < 0)) continue;
+        SCOPED_TRACE(item.path);
+        ++walked;
+        if (column) {
+            // 166 at the final analysis, whole sizes equally spaced before it: the ratio gives
+            // each a whole second size (55 x 0.60241 = 33.13 is none: only the final is typed).
+            const int last = DIMGLOB.NoOfInterim;
+            TypeBox(p->txtSize1[last], "166");
+            TypeBox(p->txtSize2[last], ratio);
+            for (int j = 0; j < last; ++j) {
+                const int n1 = 166 * (j + 1) / (last + 1), n2 = 100 * (j + 1) / (last + 1);
+                TypeBox(p->txtSize1[j], std::to_string(n1));
+                TypeBox(p->txtSize2[j], DIMGNRL::SecondSizeRatioText(n2, n1));
+            }
+        } else {
+            TypeBox(p->txtParValue[sizeRow], "166");
+            TypeBox(p->txtParValue[ratioRow], ratio);
+        }
+        TypeBox(p->txtMaxNoOfSim, "5");
+        TypeBox(p->txtSeed, "1");
+        // The grids and distribution dialogs a run opens, answered as the walk answers them.
+        platform::ScopedMsgBoxRecorder shown;
+        size_t nextGrid = 0;
+        const platform::ModalRunner previous = platform::SetModalRunner([&](platform::Form& form) {
+            if (form.Name() == "frmShiftModel") {
+                static_cast<frmShiftModel&>(form).cmdOK.UserClick();
+            } else if (form.Name() == "frmGridTable") {
+                const auto& grids = menuwalk::GridsOf(DIMGLOB.TestNo);
+                if (nextGrid < grids.size())
+                    Fill(grids[nextGrid++])(form);
+                else
+                    grid().cmdCancel.UserClick();
+            }
+        });
+        p->cmdOK.UserClick();
+        platform::SetModalRunner(previous);
+        std::vector<std::string> messages;
+        for (const auto& b : shown.Shown()) messages.push_back(b.prompt);
+        EXPECT_TRUE(messages.empty()) << Joined(messages);
+        ASSERT_NE(frmMonte::Current(), nullptr);
+        EXPECT_EQ(platform::Val(frmMonte::Current()->lblSimValue.Caption()), 5);
+    }
+    EXPECT_GT(walked * menuwalk::Stride(), 90);
 }
 
 }  // namespace
