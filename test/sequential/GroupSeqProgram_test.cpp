@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "dispatch/DIMGNRL_Simulation.h"
 #include "dispatch/GridTable.h"
 #include "engine/DIMCALC.h"
 #include "output/DIMPRINTCOPY_CalcOutput.h"
@@ -1320,6 +1321,42 @@ TEST_F(GroupSeqProgram, AOneSidedDesignWhoseEffectLiesOnTheOtherSideHasNoPower) 
     EXPECT_EQ(Prompts().front(),
               "Can't Be Calculated. Please Check if TickBox 'Reject in Left Tail' Should Be "
               "Ticked.");
+}
+
+// A one-sided design whose effect lies on the other side has no size, and the first calculation of
+// it that the user asks for says so with the hint at the left-tail box, whatever the family: one
+// sample, the left tail ticked, H1 +0.5 against 0. The power-family design opens with its size
+// open (it computes neither its level nor its power), which has no value either with the window's
+// values; that message took the hint's turn, and the user's calculation said "Can't Be
+// Calculated." alone.
+TEST_F(GroupSeqProgram, AnEffectOnTheOtherSideHintsAtTheLeftTailBoxInEveryFamily) {
+    for (const int family : {9, 1}) {
+        SCOPED_TRACE(family == 9 ? "power family" : "O'Brien and Fleming");
+        DIMGNRL::ResetMessages();
+        StartFromMenu("mnuGrpSeqNorm", 0);
+        panel().optSamples[0].UserClick();
+        panel().optTails[0].UserClick();
+        panel().optInterim[2].UserClick();
+        if (panel().chkLeftTail.Value() != platform::vbChecked) panel().chkLeftTail.UserClick();
+        {
+            platform::ModalScript script;
+            script.Then(Family(family, family == 9 ? "0" : ""));
+            script.Then([](platform::Form&) { grid().cmdOK.UserClick(); });
+            Accept();
+        }
+        ASSERT_TRUE(DIMGLOB.RejectLeftTail);
+        const size_t opened = Prompts().size();
+        TypeRows({"0.05", "0.8", "0", "0.5", "1", "30"});
+        EXPECT_EQ(ComputeText(5), "-");
+        ASSERT_EQ(Prompts().size(), opened + 1);
+        EXPECT_EQ(Prompts().back(),
+                  "Can't Be Calculated. Please Check if TickBox 'Reject in Left Tail' Should Be "
+                  "UnTicked.");
+        // The next one alternates, as in every design.
+        EXPECT_EQ(ComputeText(5), "-");
+        ASSERT_EQ(Prompts().size(), opened + 2);
+        EXPECT_EQ(Prompts().back(), "Can't Be Calculated.");
+    }
 }
 
 }  // namespace
