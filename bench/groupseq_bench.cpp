@@ -1,6 +1,7 @@
-// The group-sequential engine: one integration of six analyses, a spending design built from
-// an empty boundary cache, the sample size of a Pocock design searched through the dispatcher as
-// a Calculation window searches it, and a Table window's 100 x 5 sizes of a design.
+// The group-sequential engine: one integration of six analyses, a spending design and a
+// power-family design built from an empty boundary cache, the sample size of a Pocock design
+// searched through the dispatcher as a Calculation window searches it, and a Table window's
+// 100 x 5 sizes of a design.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -53,6 +54,28 @@ void BM_SpendingDesignFromEmptyCache(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SpendingDesignFromEmptyCache)->Unit(benchmark::kMillisecond);
+
+// The power family's two constants at shape 0.25, power 0.8 and five equally spaced analyses,
+// one-sided (arg 1) or two-sided (arg 2) at 0.05, from an empty boundary cache.
+void BM_PowerFamilyDesignFromEmptyCache(benchmark::State& state) {
+    GroupSeq::Design d;
+    d.family = GroupSeq::Family::kPowerFamily;
+    d.familyPar = 0.25;
+    d.K = 5;
+    d.tails = static_cast<int>(state.range(0));
+    d.beta = 0.2;
+    for (int k = 1; k <= 5; ++k) d.infoFrac[k] = k / 5.0;
+    const double level = d.tails == 2 ? 0.975 : 0.95;
+    const long integrations = GroupSeq::IntegrationCount;
+    for (auto _ : state) {
+        GroupSeq::ResetBoundaryCache();
+        benchmark::DoNotOptimize(GroupSeq::BuildBoundaries(d, level).c2);
+    }
+    state.counters["integrations"] =
+        benchmark::Counter(static_cast<double>(GroupSeq::IntegrationCount - integrations),
+                           benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PowerFamilyDesignFromEmptyCache)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // A two-sample design of test `testNo` (124 normal means, 127 log-rank), two-sided or with two
 // one-sided tests (tails 3), with `interim` interim analyses, set up as the options panel's OK

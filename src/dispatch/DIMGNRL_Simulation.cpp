@@ -157,6 +157,12 @@ void MsgNoSolution() {
     platform::MsgBox(text, platform::vbOKOnly | platform::vbExclamation, "");
 }
 
+NoSolutionHintKept::NoSolutionHintKept() : kept_(gNoSolutionHint) {}
+
+NoSolutionHintKept::~NoSolutionHintKept() {
+    gNoSolutionHint = kept_;
+}
+
 void ResetMessages() {
     gNoSolutionHint = false;
 }

@@ -655,7 +655,9 @@ void CalcCalcWindow(bool opening) {
     // The check may have settled what the title names (an adjustment method chosen for it).
     w->lblHead1.SetCaption(g.AnalysisTitle);
     // A design whose entries (just made in the check) cannot give the default open row opens
-    // with the row its engine names; the default row keeps its value.
+    // with the row its engine names; the default row keeps its value. That row is none the user
+    // asked for: where it has no value, its message leaves the left-tail hint to the user's own
+    // first calculation that finds none, as in every other design.
     if (opening && g_hooks.OpeningRow) {
         const int row = g_hooks.OpeningRow();
         if (row >= 0 && row <= g.LastParPos && row != open) {
@@ -663,6 +665,7 @@ void CalcCalcWindow(bool opening) {
             if (text == "-" || text.empty()) text = DIMSETPAR::Descriptors()[openId].Default;
             box.SetText(text);
             g.CalcParPos = row;
+            const DIMGNRL::NoSolutionHintKept hint;
             CalcCalcWindow();
             return;
         }

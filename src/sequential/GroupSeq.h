@@ -120,10 +120,6 @@ struct Boundaries {
     // The power family's probabilities to stop accepting H0 under the design effect, as its
     // search left them (its power evaluations do not integrate them again).
     StageArray acceptH1{};
-    // The power family's constants lie where a two-sided design's lower boundary comes in (at 0):
-    // both conditions jump there, the level holds and the acceptance under the design effect
-    // misses beta, on one side with the boundary and on the other without it.
-    bool onEdge = false;
     // The nominal levels of each analysis: the p-values at the boundaries (one-sided 1 - Phi(b_k),
     // two-sided twice that); the user-defined family's as entered.
     StageArray nominalReject{}, nominalAccept{};
@@ -212,9 +208,9 @@ struct PowerDrift {
 // their last bits with the size they were derived at, which is still the same design.
 bool SameFractions(const StageArray& a, const StageArray& b, int K);
 
-// Whether a two-sided design's probability of rejecting is the same at the drifts eta and -eta:
-// its boundaries are symmetric about 0 (all families but the power family, whose two-sided
-// design rejects through the upper boundary only).
+// Whether a design's probability of rejecting is the same at the drifts eta and -eta: a two-sided
+// design's regions are symmetric about 0 (every family's; the user-defined and the power
+// family's stop for H0 in a band about 0).
 bool SymmetricInTheDrift(const Design& d);
 
 // The drift of the design d with the boundaries b (as evaluated: a two-sided design's lower ones

@@ -56,13 +56,9 @@ int MissingBoundary(const Design& d, const Boundaries& b) {
 }
 
 // The power family's evaluations integrate no acceptance under the effect: its search's stands,
-// the acceptance at the drift C1 + C2 at which a size reaches the power. A design whose constants
-// lie where a lower boundary comes in (Boundaries::onEdge) misses beta there, and reaches the
-// power at another drift: its acceptance is integrated at the drift evaluated, theta / se.
-void AcceptanceUnderTheEffect(const Design& d, const Boundaries& b, const Boundaries& evaluated,
-                              double theta, double se, bool lowerMode, Crossing& c) {
-    if (d.family != Family::kPowerFamily || lowerMode) return;
-    c.accept = b.onEdge ? CrossingProbabilities(d, evaluated, theta, se, true).accept : b.acceptH1;
+// the acceptance at the drift C1 + C2 at which a size reaches the power.
+void AcceptanceOfTheSearch(const Design& d, const Boundaries& b, bool lowerMode, Crossing& c) {
+    if (d.family == Family::kPowerFamily && !lowerMode) c.accept = b.acceptH1;
 }
 
 // The design of the analysis on screen apart from the fixed design's quantities: its family, its
@@ -511,7 +507,9 @@ bool IntegratedOnTheDrift(DesignKind kind) {
 // symmetric about 0 (a region symmetric and convex in the statistics of the analyses, whose
 // probability falls as the drift moves away from 0 either way: families 0 to 7 and a
 // user-defined design that stops for H0 only at the end), or the power family's two-sided design,
-// which rejects through its upper boundary only, its boundaries fixed as a one-sided design's.
+// whose boundaries are fixed: its region is not convex (it stops for H0 in a band about 0), but
+// its probability of rejecting rises with the size of the drift at every shape and number of
+// analyses offered.
 bool RisesWithTheDrift(const Design& design, const Boundaries& evaluated, bool lowerMode) {
     if (lowerMode || !IntegratedOnTheDrift(design.kind)) return false;
     if (design.tails == 1 || design.family == Family::kPowerFamily) return true;
@@ -728,7 +726,7 @@ double GroupSeqPowerEq(const POWEREQ::Plan& plan, double d, double /*b*/, double
     Crossing crossing;
     StageArray shown{};
     EquivalenceTrial trial;
-    double power = 0, theta = 0;
+    double power = 0;
     if (standIn.active && (design.tails < 1 || design.tails > 3)) {
         standIn.failed = true;
         return plan.power;
@@ -757,7 +755,7 @@ double GroupSeqPowerEq(const POWEREQ::Plan& plan, double d, double /*b*/, double
             // The other tail rejects too; a user-defined design keeps its boundaries for H0.
             if (design.family != Family::kUserDefined)
                 for (int k = 1; k <= K; ++k) evaluated.lower[k] = -evaluated.upper[k];
-            design.effect = theta = std::fabs(d) - m;
+            design.effect = std::fabs(d) - m;
             if (standIn.active)
                 return StandInPower(design, evaluated, plan.power, std::fabs(d) - m, s, lower);
             shown = evaluated.upper;
@@ -771,7 +769,7 @@ double GroupSeqPowerEq(const POWEREQ::Plan& plan, double d, double /*b*/, double
             break;
         case 1: {
             const double x = plan.rejectLeft ? m - d : d - m;
-            design.effect = theta = x;
+            design.effect = x;
             if (standIn.active) return StandInPower(design, evaluated, plan.power, x, s, lower);
             shown = evaluated.upper;
             if (tDesign) {
@@ -785,8 +783,7 @@ double GroupSeqPowerEq(const POWEREQ::Plan& plan, double d, double /*b*/, double
         default:
             return 0;
     }
-    AcceptanceUnderTheEffect(design, bounds, evaluated, tDesign ? std::fabs(theta) : theta, s,
-                             lower, crossing);
+    AcceptanceOfTheSearch(design, bounds, lower, crossing);
     lastResult = DesignResult{plan.tails, plan.rejectLeft, design, bounds, crossing, shown, trial};
     return power;
 }
@@ -871,7 +868,7 @@ Inflation InflationFactor(const Design& d, double effect, double se, double alph
         out.crossing = TwoOneSidedCrossing(d, evaluated, d.equivLower, se, d.equivUpper, se);
         fixedInfo = SolveFixedDesign(d, alpha, out.crossing.total - 0.00001);
     }
-    AcceptanceUnderTheEffect(d, out.bounds, evaluated, std::fabs(effect), se, false, out.crossing);
+    AcceptanceOfTheSearch(d, out.bounds, false, out.crossing);
     if (ProgressCancelled() || DIMGNRL::IsNoSolution(fixedInfo) || !(fixedInfo > 0)) return out;
     out.factor = out.crossing.info[K] / fixedInfo;
     return out;

@@ -150,7 +150,8 @@ class Integration {
     void TabledDensities(int k, double theta, bool rise);
     template <int W>
     void KernelSumsOf(int k, double theta, const std::array<const double*, W>& weights,
-                      std::array<std::array<double, kMaxPoints>, W>& sums, double* at) const;
+                      std::array<std::array<double, kMaxPoints>, W>& sums, double* at,
+                      int from = 1) const;
     void Span(int k, int first, double rateLo, double rateHi);
     double EndsRise(int k, double lo, double hi, double at, double scale) const;
     double ExitAbove(int k, double bound, double theta) const;
@@ -159,6 +160,9 @@ class Integration {
     std::array<int, kMaxAnalyses + 1> n_{};
     std::array<std::array<double, kMaxPoints>, kMaxAnalyses + 1> z_, w_, h_;
     StageArray info_{};
+    // Whether every analysis's grid and sub-density are symmetric about 0, point n + 1 - j the
+    // mirror of point j: the two-sided region of a design at drift 0.
+    bool mirrored_ = false;
     // The rise with the information: g_ of the weighted sub-density at the points of each
     // analysis, for the points fixed; the intervals of each analysis's grid (of two one-sided
     // tests) with how fast their ends move as the information grows.
@@ -499,8 +503,8 @@ void KernelSums(const KernelRun<W>& run, const double* at, const int* lo, const 
 // window holds no previous point sums 0.
 template <int W>
 void Integration::KernelSumsOf(int k, double theta, const std::array<const double*, W>& weights,
-                               std::array<std::array<double, kMaxPoints>, W>& sums,
-                               double* at) const {
+                               std::array<std::array<double, kMaxPoints>, W>& sums, double* at,
+                               int from) const {
     const int n = n_[k];
     const double d = InfoIncrement(k);
     const double sd = std::sqrt(d), rootK = std::sqrt(info_[k]), rootPrev = std::sqrt(info_[k - 1]);
@@ -517,7 +521,7 @@ void Integration::KernelSumsOf(int k, double theta, const std::array<const doubl
     // moves up.
     std::array<int, kMaxPoints> first, last;
     int lo = 1, hi = 0;
-    for (int j = 1; j <= n; ++j) {
+    for (int j = from; j <= n; ++j) {
         at[j] = (z_[k][j] * rootK - theta * d) / sd;
         while (lo <= nPrev && u[lo] < at[j] - kKernelReach) ++lo;
         if (hi < lo - 1) hi = lo - 1;
@@ -530,7 +534,7 @@ void Integration::KernelSumsOf(int k, double theta, const std::array<const doubl
     const auto put = [&](int j, const std::array<double, W>& sum) {
         for (int w = 0; w < W; ++w) sums[static_cast<size_t>(w)][static_cast<size_t>(j)] = sum[w];
     };
-    for (int j = 1; j <= n;) {
+    for (int j = from; j <= n;) {
         if (first[j] > last[j]) {
             put(j, std::array<double, W>{});
             ++j;
@@ -568,9 +572,12 @@ void Integration::StageDensities(int k, double theta, bool rise) {
     const double scale = std::sqrt(info_[k] / d) / std::sqrt(DIMGNRL::kTwoPi);
     std::array<double, kMaxPoints> at;
     if (!rise) {
+        // A symmetric sub-density is computed at the points from 0 up and mirrored.
+        const int from = mirrored_ ? (n + 1) / 2 : 1;
         std::array<std::array<double, kMaxPoints>, 1> sums;
-        KernelSumsOf<1>(k, theta, {h_[k - 1].data()}, sums, at.data());
-        for (int j = 1; j <= n; ++j) h[j] = w_[k][j] * scale * sums[0][j];
+        KernelSumsOf<1>(k, theta, {h_[k - 1].data()}, sums, at.data(), from);
+        for (int j = from; j <= n; ++j) h[j] = w_[k][j] * scale * sums[0][j];
+        for (int j = 1; j < from; ++j) h[j] = h[n + 1 - j];
         return;
     }
     // The kernel term of a pair of points moves as the distance x = at - u of the point to the
@@ -859,9 +866,12 @@ Crossing Integration::Run(const Design& d, const Boundaries& b, double theta, do
 
     const bool power = d.family == Family::kPowerFamily;
     const bool user = d.family == Family::kUserDefined;
-    // A two-sided user-defined design rejects H0 where |Z_k| > b_k and stops for H0 where
-    // |Z_k| <= a_k: it goes on in the two intervals between, under H0 and H1 alike.
-    const bool twoIntervals = user && twoSided;
+    // A two-sided user-defined or power-family design rejects H0 where |Z_k| > b_k and stops for
+    // H0 where |Z_k| <= a_k: it goes on in the two intervals between, under H0 and H1 alike (a
+    // path may cross from one to the other), and without a_k above 0 in [-b_k, b_k].
+    const bool twoIntervals = (user || power) && twoSided;
+    // At drift 0 that region's grids (the base grid is symmetric about 0) and sub-densities are.
+    mirrored_ = twoIntervals && theta == 0;
     double R = 0, A = 0;
     auto record = [&](int k, double up, double lo) {
         if (user) {
@@ -909,8 +919,12 @@ Crossing Integration::Run(const Design& d, const Boundaries& b, double theta, do
         double up = 0, lo = 0;
         if (twoIntervals) {
             const double bound = upper[k], a = std::min(lower[k], bound);
-            up = ExitAbove(k, bound, theta) + ExitBelow(k, -bound, theta);
-            if (a > 0) lo = ExitBelow(k, a, theta) - ExitBelow(k, -a, theta);
+            // (A symmetric region rejects through either boundary alike.)
+            if (!(power && lowerMode))
+                up = mirrored_ ? 2 * ExitAbove(k, bound, theta)
+                               : ExitAbove(k, bound, theta) + ExitBelow(k, -bound, theta);
+            if (a > 0 && (user || lowerMode || theta == 0))
+                lo = ExitBelow(k, a, theta) - ExitBelow(k, -a, theta);
         } else if (user || power) {
             if (!(power && lowerMode)) up = ExitAbove(k, upper[k], theta);
             if (user || lowerMode || theta == 0) lo = ExitBelow(k, lower[k], theta);
@@ -974,6 +988,7 @@ Crossing Integration::RunTwoOneSided(const Design& d, const Boundaries& b, doubl
     if (ProgressTick()) return c;
     ++IntegrationCount;
     const int K = Analyses(d);
+    mirrored_ = false;
     table_ = rise && FastIntegration.Taken() ? KernelTableFor(d) : nullptr;
     Place(d, b, K, se, true, c);
     // At analysis k both tests reject where b_k < Z < w_k - b_k, and the trial stops for H0 where
@@ -1215,84 +1230,21 @@ std::optional<ConstantsHint> HintFromSolvedConstants(const Design& d, double tar
                          CarriedOn(near, &kept::SolvedConstants::c2), near.at[0]->dJ};
 }
 
-// A two-sided design has no lower boundary where a_k = (C1 + C2) sqrt(t_k) - C2 t_k^(Delta - 1/2)
-// is 0 or below, and a futility boundary at a_k above: where one comes in, the probabilities of
-// stopping for H0 jump, and both conditions with them. Where no start meets both, their joint
-// root lies on such an edge a_k = 0, C1 = C2 (t_k^(Delta - 1) - 1): the design keeps its
-// boundary at 0 (C1 the least constant at which a_k, as Place computes it, lies above 0: the side
-// from which the conditions reach the edge continuously), C2 makes the level hold there, and the
-// power condition is met across the jump: with the boundary the probability of stopping for H0
-// under the design effect misses beta on one side, without it on the other. Tried at each interim
-// analysis in turn; true with the constants in x.
-template <typename Residuals>
-bool ConstantsOnAnEdge(const Design& d, double target, std::vector<double>& x,
-                       const Residuals& residuals) {
-    const int K = Analyses(d);
-    const double delta = Shape(d);
-    std::vector<double> params{0, target, d.beta}, at(3, 0.0);
-    for (int k = 1; k < K; ++k) {
-        const double t = d.infoFrac[k];
-        const double shape = std::pow(t, delta - 0.5), root = std::sqrt(t);
-        const double ratio = shape / root - 1;
-        if (!(ratio > 0) || !std::isfinite(ratio)) continue;
-        const auto lowerAt = [&](double c1, double c2) { return (c1 + c2) * root - c2 * shape; };
-        // The least C1 on the side of the boundary: a_k above 0; false where none is near.
-        const auto onEdge = [&](double c2, double& c1) {
-            c1 = ratio * c2;
-            for (int step = 0; step < 256 && !(lowerAt(c1, c2) > 0); ++step)
-                c1 = std::nextafter(c1, 10.0);
-            for (int step = 0; step < 256; ++step) {
-                const double below = std::nextafter(c1, 0.0);
-                if (!(lowerAt(below, c2) > 0)) break;
-                c1 = below;
-            }
-            return lowerAt(c1, c2) > 0 && !(lowerAt(std::nextafter(c1, 0.0), c2) > 0);
-        };
-        const auto level = [&](double c2) {
-            double f = 0;
-            if (!onEdge(c2, at[1])) return DIMGNRL::kNaN;
-            at[2] = c2;
-            residuals(1, at, f, params, 2);
-            return f;
-        };
-        const double lo = std::max(1e-5, 1e-5 / ratio), hi = std::min(5.0, 5.0 / ratio);
-        if (!(lo < hi)) continue;
-        const double fLo = level(lo), fHi = level(hi);
-        if (ProgressCancelled()) return false;
-        if (!(fLo * fHi < 0)) continue;
-        int iterations = 0;
-        double c2 = 0, f = 0;
-        DIMROOT::ZeroInFn(lo, hi, 1e-14, 500, iterations, c2, f, level);
-        if (ProgressCancelled() || !(std::fabs(level(c2)) <= 1e-12)) continue;
-        // The power condition with the boundary at 0 and, a step of C1 below, without it.
-        double with = 0, without = 0;
-        const double c1 = at[1];
-        residuals(2, at, with, params, 2);
-        at[1] = std::nextafter(c1, 0.0);
-        residuals(2, at, without, params, 2);
-        if (ProgressCancelled()) return false;
-        if (with * without > 0) continue;
-        x[1] = c1;
-        x[2] = c2;
-        return true;
-    }
-    return false;
-}
-
 // The two constants of the power family for the type II error d.beta: C1 into b.c1, C2 into b.c2
-// (99999 when the search was cancelled or does not meet both conditions within 0.001). atH0 and
-// atH1 are the integrations of the two conditions at the point found. The search starts at
-// (2.5, 1); where it ends at no such point, it starts again from a few points around the constants
-// of designs with two to six analyses: in a two-sided design the probability of stopping for H0
-// jumps where a lower boundary comes in, and a search from one start can end at that edge while
-// both conditions are met elsewhere.
+// (99999 when the search was cancelled or does not meet both conditions within 0.001). The level
+// condition: the design rejects H0 with target, one-sided; two-sided, with target a side, twice
+// target on its two-sided region (it rejects where |Z_k| >= b_k and stops for H0 where
+// |Z_k| < a_k; a lower boundary that comes in opens a wedge of no width, so both conditions move
+// with the constants without a jump). atH0 and atH1 are the integrations of the two conditions at
+// the point found. The search starts at (2.5, 1); where it ends at no such point, it starts again
+// from a few points around the constants of designs with two to six analyses.
 // Whether the constants were searched from the neighbours' (then they are the series' alone).
 bool SolveTwoConstants(const Design& d, Boundaries& b, double target, Crossing& atH0,
                        Crossing& atH1) {
     Integration integration;
     const std::vector<double> upper{0, 5, 5}, lower{0, 1e-5, 1e-5};
     std::vector<double> x(3, 0.0);
-    std::vector<double> params{0, target, d.beta};
+    std::vector<double> params{0, d.tails == 2 ? 2 * target : target, d.beta};
     Boundaries trial = b;
     const auto residuals = [&](int i, const std::vector<double>& c, double& f,
                                std::vector<double>& p, int32_t) {
@@ -1422,14 +1374,6 @@ bool SolveTwoConstants(const Design& d, Boundaries& b, double target, Crossing& 
         residuals(2, x, f2, params, 2);
         keep(false);
         return false;
-    }
-    if (d.tails == 2 && ConstantsOnAnEdge(d, target, x, residuals)) {
-        keep(false);
-        b.onEdge = true;
-        // The integrations of the constants found into atH0 and atH1 (kept: none is run again).
-        double f1 = 0, f2 = 0;
-        residuals(1, x, f1, params, 2);
-        residuals(2, x, f2, params, 2);
     }
     return false;
 }
@@ -1687,7 +1631,7 @@ bool SameFractions(const StageArray& a, const StageArray& b, int K) {
 }
 
 bool SymmetricInTheDrift(const Design& d) {
-    return d.tails == 2 && d.family != Family::kPowerFamily;
+    return d.tails == 2;
 }
 
 double PowerDrift::ProvenRise(double lo, double hi) const {
@@ -1791,8 +1735,8 @@ Boundaries BuildBoundaries(const Design& d, double level) {
     Boundaries b;
     b.level = level;
     for (int k = 1; k <= K; ++k) b.lower[k] = kNoLowerBound;
-    // The probabilities the searches leave: under H0 on one side (the user-defined two-sided
-    // design on both), and the power family's under its effect.
+    // The probabilities the searches leave: under H0 on one side (the user-defined and the
+    // power family's two-sided designs on both), and the power family's under its effect.
     StageArray reject{}, accept{}, acceptH0{};
     const double alpha = 1 - level;
     if (IsShapedByOneConstant(d.family) || d.family == Family::kHaybittlePeto) {
@@ -1848,13 +1792,13 @@ Boundaries BuildBoundaries(const Design& d, double level) {
     }
 
     // H0 probabilities of one side doubled for a two-sided design; the two-sided user-defined
-    // design is integrated on both sides.
-    const bool oneSided = !(d.family == Family::kUserDefined && d.tails == 2);
+    // and power-family designs are integrated on both sides.
+    const bool oneSided =
+        !(d.tails == 2 && (d.family == Family::kUserDefined || d.family == Family::kPowerFamily));
     for (int i = 0; i <= K; ++i) {
         if (oneSided) TwoSidedProb(reject[i], d.tails);
         b.rejectH0[i] = reject[i];
         if (d.family == Family::kPowerFamily) {
-            TwoSidedProb(acceptH0[i], d.tails);
             b.acceptH0[i] = acceptH0[i];
             b.acceptH1[i] = accept[i];
         } else {

@@ -60,6 +60,8 @@
 //     P <- function(l, T, A = 2) if (T >= A) 1 - (exp(-l * (T - A)) - exp(-l * T)) / (l * A) else
 //       T / A - (1 - exp(-l * T)) / (l * A)
 
+#include <array>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -410,24 +412,28 @@ const GsCase kNarrowWindowCases[] = {
      0.671470673, "the recursion at n 1360, b (3, 3, 1.6504215)"},
 };
 
-// The two-sided power family, shape 0, at the offered fractions 0.333 and 0.667, level 0.05 and
-// power 0.8: the first lower boundary comes in where both conditions are met, and the design keeps
-// it at 0 (C1 = C2 (1 / 0.333 - 1)): C1 1.9397385, C2 0.9684152, with which the design rejects
-// H0 with 0.025 a side (test/sequential/GroupSeqPowerFamilySizes_reference.py onedge); the size
-// is the one at which the design's power is 0.8, at the drift 2.9313819 (bisection on the same
-// recursion). Means, one sample, H1 0.5, standard deviation 1: (2.9313819 / .5)^2; proportions
-// 0.5 and 0.8: 2.9313819^2 .41 / .09; the log-rank design with medians 1 and 1.5:
-// 2.9313819^2 (1 / P(l1, 5) + 1 / P(l2, 5)) / log(1.5)^2.
-const GsCase kPowerFamilyEdgeCases[] = {
+// The two-sided power family rejects H0 where |Z_k| >= b_k, stops for it where |Z_k| < a_k and goes
+// on between. Shape 0 at the offered fractions 0.333 and 0.667, level 0.05 and power 0.8: on that
+// region C1 1.949704818 and C2 0.954591680 (test/sequential/GroupSeqPowerFamily_reference.R: a
+// recursion on the score scale, Simpson's rule on 1001 points of each interval, the constants by
+// nested uniroot(); mvtnorm's rectangle probabilities give the level 0.05 and the acceptance 0.2
+// at them), the drift d = C1 + C2 = 2.904296498, the boundaries C1 / sqrt(t) and the first lower
+// one 0.0217291. Means, one sample, H1 0.5, standard deviation 1: (d / .5)^2; proportions 0.5
+// and 0.8: d^2 .41 / .09; the log-rank design with medians 1 and 1.5: d^2 (1 / P(l1, 5) +
+// 1 / P(l2, 5)) / log(1.5)^2. Solved on one side at 0.025, the design kept that boundary at 0 and
+// the size 34.372: its two-sided test has no stop at the first analysis and the level 0.0515 (the
+// same recursion; 0.0516 in 400,000 simulated trials), while its table stated 0.050 and 0.800 and
+// a chance of 0.045 to stop for H0 there.
+const GsCase kTwoSidedPowerFamilyCases[] = {
     {kMeansDesign, 2, false, {}, {}, 2, 9, "0", {}, {{0, "0.05"}, {1, "0.8"}, {2, "0"}, {3, "0.5"},
-     {4, "1"}}, 5, 34.3719998238, "(d / .5)^2", 1},
+     {4, "1"}}, 5, 33.739752588, "(d / .5)^2", 1},
     {kPropDesign, 2, false, {}, {}, 2, 9, "0", {},
      {{0, "0.05"}, {1, "0.8"}, {2, "0"}, {3, "0.5"}, {4, "0.3"}, {6, "1"}}, 5,
-     39.1458886882, "d^2 .41 / .09"},
+     38.425829337, "d^2 .41 / .09"},
     {kLogRankDesign, 2, false, {}, {"Medians"}, 2, 9, "0", {},
      {{0, "0.05"}, {1, "0.8"}, {2, "1"}, {3, "1.5"}, {4, "2"}, {5, "0"}, {6, "5"}, {7, "0"}, {8, "1"},
       {10, "1"}}, 9,
-     118.518018085, "d^2 (1 / P(l1, 5) + 1 / P(l2, 5)) / log(1.5)^2"},
+     116.337967763, "d^2 (1 / P(l1, 5) + 1 / P(l2, 5)) / log(1.5)^2"},
 };
 // clang-format on
 
@@ -459,24 +465,56 @@ TEST_F(GroupSequential, TwoOneSidedTestsAcrossANarrowWindowAreOneTrial) {
     ExpectCellsExact(hp);
 }
 
-TEST_F(GroupSequential, ATwoSidedPowerFamilyDesignKeepsABoundaryThatComesInAtZero) {
-    for (const GsCase& c : kPowerFamilyEdgeCases) {
+// The stopping table of that design: at each interim analysis the probabilities of rejecting H0,
+// of stopping for it and of either under H0 and under the design's effect (the same recursion),
+// and its boundaries; over all, the level and the power.
+TEST_F(GroupSequential, ATwoSidedPowerFamilyDesignIsThatOfItsTwoSidedRegion) {
+    struct Row {
+        const char* line;
+        std::array<double, 3> h0, h1;  // reject, accept, either
+        std::array<double, 2> bounds;
+    };
+    const Row rows[] = {
+        {"Int. Analysis 1",
+         {0.000728354, 0.017335986, 0.018064340},
+         {0.044310474, 0.004257100, 0.048567574},
+         {3.3786776, 0.0217291}},
+        {"Int. Analysis 2",
+         {0.016524627, 0.755250529, 0.771775156},
+         {0.450412719, 0.118888996, 0.569301715},
+         {2.3872942, 1.2031018}},
+        {"Over-All", {0.05, 0.95, 0}, {0.8, 0.2, 0}, {0, 0}},
+    };
+    // The numbers of a cell, "+/-" dropped.
+    const auto numbers = [](std::string cell) {
+        for (size_t at = cell.find("+/-"); at != std::string::npos; at = cell.find("+/-"))
+            cell.replace(at, 3, "   ");
+        std::istringstream in(cell);
+        std::vector<std::string> out;
+        for (std::string n; in >> n;) out.push_back(n);
+        return out;
+    };
+    for (const GsCase& c : kTwoSidedPowerFamilyCases) {
         SCOPED_TRACE(std::string(c.path) + ": " + c.reference);
         EXPECT_TRUE(ShowsRounded(Solve(c), c.exact));
         // (The log-rank design opens with its study time open, which its first rows leave
         // without a value: "Can't Be Calculated.")
         for (const std::string& prompt : Prompts())
             EXPECT_EQ(prompt.find("Boundaries"), std::string::npos) << prompt;
-        // The first analysis's boundaries, C1 / sqrt(.333) and the lower one at 0; the design
-        // rejects under H1 with the power and stops for H0 with the rest.
-        std::string bounds = OutputCell("Int. Analysis 1", 3);
-        ASSERT_EQ(bounds.substr(0, 4), "+/- ");
-        bounds = bounds.substr(4);
-        const size_t second = bounds.find("+/- ");
-        ASSERT_NE(second, std::string::npos) << bounds;
-        EXPECT_TRUE(ShowsRounded(bounds.substr(0, second), 1.9397385 / std::sqrt(0.333)));
-        EXPECT_EQ(bounds.substr(second), "+/- 0.000");
-        EXPECT_EQ(OutputCell("Over-All", 2), "0.800      0.200");
+        for (const Row& r : rows) {
+            SCOPED_TRACE(r.line);
+            const bool last = std::string(r.line) == "Over-All";
+            for (const int column : {1, 2}) {
+                const std::vector<std::string> shown = numbers(OutputCell(r.line, column));
+                ASSERT_EQ(shown.size(), last ? 2u : 3u) << column;
+                for (size_t i = 0; i < shown.size(); ++i)
+                    EXPECT_TRUE(ShowsRounded(shown[i], (column == 1 ? r.h0 : r.h1)[i])) << column;
+            }
+            if (std::string(r.line) == "Over-All") continue;
+            const std::vector<std::string> bounds = numbers(OutputCell(r.line, 3));
+            ASSERT_EQ(bounds.size(), 2u);
+            for (size_t i = 0; i < 2; ++i) EXPECT_TRUE(ShowsRounded(bounds[i], r.bounds[i]));
+        }
     }
 }
 

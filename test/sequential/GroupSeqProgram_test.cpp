@@ -5,12 +5,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "dispatch/DIMGNRL_Simulation.h"
 #include "dispatch/GridTable.h"
 #include "engine/DIMCALC.h"
 #include "output/DIMPRINTCOPY_CalcOutput.h"
@@ -1013,11 +1016,14 @@ TEST_F(GroupSeqProgram, APowerFamilyDesignAcceptsUnderH0WithTheRestOfItsLevel) {
     }
 }
 
-// A power-family design of one sample, two-sided 0.05, power 0.8, mean 0.5 under H1 and standard
-// deviation 1, with its interim analyses equally spaced and the shape given, solved for its size.
+// A power-family design of one sample, two-sided 0.05 and power 0.8 unless given, mean 0.5 under
+// H1 and standard deviation 1, with its interim analyses as the interim table offers them (equally
+// spaced, to three decimals) and the shape given, solved for its size.
 class PowerFamilyDesign : public GroupSeqProgram {
   protected:
-    static std::string SolvedSize(int interim, const std::string& shape, int tails = 2) {
+    static std::string SolvedSize(int interim, const std::string& shape, int tails = 2,
+                                  const std::string& alpha = "0.05",
+                                  const std::string& power = "0.8") {
         StartFromMenu("mnuGrpSeqNorm", 0);
         panel().optSamples[0].UserClick();
         panel().optTails[tails - 1].UserClick();
@@ -1028,7 +1034,7 @@ class PowerFamilyDesign : public GroupSeqProgram {
             script.Then([](platform::Form&) { grid().cmdOK.UserClick(); });
             Accept();
         }
-        TypeRows({"0.05", "0.8", "0", "0.5", "1", "30"});
+        TypeRows({alpha, power, "0", "0.5", "1", "30"});
         return ComputeText(5);
     }
     // The boundaries the result panel shows for analysis k: the upper one (its size, for a
@@ -1044,35 +1050,52 @@ class PowerFamilyDesign : public GroupSeqProgram {
     }
 };
 
-// The size of a power-family design is the one at which its two constants hold: the drift
-// theta sqrt(n) / sd is C1 + C2, where the boundaries keep the level and the power. (Reference:
-// test/sequential/GroupSeqPowerFamilySizes_reference.py, an independent recursion in Python:
-// three interim analyses, shape 0.25: C1 2.0260334, C2 1.1061656, n 39.24268; shape 0.2:
-// C1 2.0107455, C2 1.0329413, n 37.05612; four interim analyses, shape 0.3: C1 2.0837775,
-// C2 1.1032744, n 40.62920.) The search on the power found 35.685, 41.643 and 50.55: sizes where
-// the boundaries, placed from the size tried, reject H0 with 0.0272 a side, or where the H0
-// column stated a level of 0.050 that the boundaries shown do not have (0.040).
+// The size of a two-sided power-family design is the one at which its two constants hold: the
+// drift 0.5 sqrt(n) is C1 + C2, where its boundaries reject H0 with the level and stop for H0 with
+// 1 - power on its two-sided region (it rejects where |Z_k| >= b_k, stops for H0 where
+// |Z_k| < a_k, goes on between). References: C1 + C2 by an independent recursion with the mvtnorm
+// check (test/sequential/GroupSeqPowerFamily_reference.R), n = ((C1 + C2) / 0.5)^2. The design
+// was solved on one side at half the level, which took a band of no width about 0 for a stop below
+// it: 34.372 where the first case's test has the level 0.0515 (no stop at the first analysis),
+// 39.243 for the second's 38.281 (the level 0.0519), 37.056 and 40.629 for the last two; the
+// stopping table stated the level and the power all the same.
 TEST_F(PowerFamilyDesign, TheSizeIsTheOneAtWhichItsConstantsHold) {
+    struct Case {
+        int interim;
+        const char *shape, *alpha, *power, *size, *h0, *h1;
+    };
     // clang-format off
-    struct Case { int interim; const char* shape; const char* size; };
-    const Case cases[] = {{3, "0.25", "39.243"}, {3, "0.2", "37.056"}, {4, "0.3", "40.629"}};
+    const Case cases[] = {
+        // C1 + C2 = 2.904296498, 3.093581948, 3.458592423, 3.193300221, 3.043662612, 3.186900684
+        {2, "0", "0.05", "0.8", "33.74", "0.050      0.950", "0.800      0.200"},
+        {3, "0.25", "0.05", "0.8", "38.281", "0.050      0.950", "0.800      0.200"},
+        {2, "0.25", "0.05", "0.9", "47.847", "0.050      0.950", "0.900      0.100"},
+        {2, "0", "0.025", "0.8", "40.789", "0.025      0.975", "0.800      0.200"},
+        {3, "0.2", "0.05", "0.8", "37.056", "0.050      0.950", "0.800      0.200"},
+        {4, "0.3", "0.05", "0.8", "40.625", "0.050      0.950", "0.800      0.200"},
+    };
     // clang-format on
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.interim << " interim analyses, shape " << c.shape);
-        EXPECT_EQ(SolvedSize(c.interim, c.shape), c.size);
+        SCOPED_TRACE(testing::Message() << c.interim << " interim analyses, shape " << c.shape
+                                        << ", " << c.alpha << " / " << c.power);
+        EXPECT_EQ(SolvedSize(c.interim, c.shape, 2, c.alpha, c.power), c.size);
         EXPECT_TRUE(Prompts().empty());
         const frmMonteGroupSeq* results = frmMonteGroupSeq::IfLoaded();
         ASSERT_NE(results, nullptr);
-        EXPECT_EQ(results->lblSignEstimate[c.interim + 1].Caption(), "0.050      0.950");
+        EXPECT_EQ(results->lblSignEstimate[c.interim + 1].Caption(), c.h0);
+        EXPECT_EQ(results->lblPowerEstimate[c.interim + 1].Caption(), c.h1);
     }
 }
 
 // No power-family design shows a size whose boundaries reject H0 with more than its level: over
 // shapes, analyses and sidedness, the boundaries the result panel shows reject, by an independent
-// recursion (SequentialReference.h), with the level the design states a side, to what three
-// decimals of the boundaries leave, and the H0 column states that level.
+// recursion (SequentialReference.h) over the design's regions (two-sided: rejecting where
+// |Z_k| >= b_k, stopping for H0 where |Z_k| < a_k), with the level the design states, to what
+// three decimals of the boundaries leave, and at the size shown with its power; the H0 column
+// states that level.
 TEST_F(PowerFamilyDesign, TheBoundariesShownKeepTheLevelAtEveryShapeAndNumberOfAnalyses) {
-    int shown = 0, refused = 0;
+    const double inf = std::numeric_limits<double>::infinity();
+    int shown = 0;
     for (const int tails : {2, 1}) {
         for (const char* shape :
              {"-0.5", "-0.25", "0", "0.1", "0.2", "0.25", "0.3", "0.4", "0.5"}) {
@@ -1081,39 +1104,40 @@ TEST_F(PowerFamilyDesign, TheBoundariesShownKeepTheLevelAtEveryShapeAndNumberOfA
                 SCOPED_TRACE(testing::Message() << tails << "-sided, " << interim
                                                 << " interim analyses, shape " << shape);
                 const std::string size = SolvedSize(interim, shape, tails);
-                if (size == "-") {
-                    // No constants meet both conditions (the probability of stopping for H0 jumps
-                    // across its target where a lower boundary comes in): no design is shown.
-                    ASSERT_FALSE(Prompts().empty());
-                    EXPECT_EQ(Prompts().back(),
-                              "The Boundaries Can't Be Calculated at This Significance Level.");
-                    ++refused;
-                    continue;
-                }
+                ASSERT_NE(size, "-") << (Prompts().empty() ? "" : Prompts().back());
                 ++shown;
                 const int K = interim + 1;
                 std::vector<double> t(K), upper(K), lower(K);
+                std::vector<seqref::Regions> regions(K);
                 for (int k = 1; k <= K; ++k) {
                     t[k - 1] = k == K ? 1 : DIMGLOB.DataMat1(1, k);
                     ShownBoundaries(k, upper[k - 1], lower[k - 1]);
-                    // A two-sided design shows a lower boundary only where it has one, at 0 or
-                    // above.
-                    if (tails == 2 && lower[k - 1] < 0) lower[k - 1] = -100;
+                    // A two-sided design shows a lower boundary only where it has one, above 0.
+                    const double b = upper[k - 1], a = lower[k - 1];
+                    seqref::Regions& r = regions[k - 1];
+                    r.reject = {{-inf, -b}, {b, inf}};
+                    r.go = a > 0 ? seqref::Intervals{{-b, -a}, {a, b}} : seqref::Intervals{{-b, b}};
+                    if (a > 0) r.accept = {{-a, a}};
                 }
-                const double perSide = tails == 2 ? 0.025 : 0.05;
-                const double level = seqref::Cross(t, upper, lower, 0, 201).upper;
-                EXPECT_NEAR(level, perSide, 1e-4) << size;
+                const double drift = 0.5 * std::sqrt(platform::Val(size));
+                double level = 0, power = 0;
+                if (tails == 2) {
+                    for (const double p : seqref::CrossRegions(t, regions, 0, 101).reject)
+                        level += p;
+                    for (const double p : seqref::CrossRegions(t, regions, drift, 101).reject)
+                        power += p;
+                } else {
+                    level = seqref::Cross(t, upper, lower, 0, 201).upper;
+                    power = seqref::Cross(t, upper, lower, drift, 201).upper;
+                }
+                EXPECT_NEAR(level, 0.05, 2e-4) << size;
+                EXPECT_NEAR(power, 0.8, 2e-3) << size;
                 const std::string stated =
                     frmMonteGroupSeq::IfLoaded()->lblSignEstimate[K].Caption().substr(0, 5);
-                EXPECT_EQ(stated, platform::Format(tails * level, "0.000")) << size;
+                EXPECT_EQ(stated, "0.050") << size;
             }
         }
     }
-    // Two-sided, three analyses, shape 0 has its constants where the first lower boundary comes
-    // in: its power condition is 0.0125 above its target with that boundary at 0.022 and 0.0092
-    // below it once the boundary is gone (GroupSeqPowerFamilySizes_reference.py edge 3 0). Its
-    // design keeps the boundary at 0 (ATwoSidedPowerFamilyDesignMayLieWhereABoundaryComesIn).
-    EXPECT_EQ(refused, 0);
     EXPECT_EQ(shown, 72);
 }
 
@@ -1320,6 +1344,42 @@ TEST_F(GroupSeqProgram, AOneSidedDesignWhoseEffectLiesOnTheOtherSideHasNoPower) 
     EXPECT_EQ(Prompts().front(),
               "Can't Be Calculated. Please Check if TickBox 'Reject in Left Tail' Should Be "
               "Ticked.");
+}
+
+// A one-sided design whose effect lies on the other side has no size, and the first calculation of
+// it that the user asks for says so with the hint at the left-tail box, whatever the family: one
+// sample, the left tail ticked, H1 +0.5 against 0. The power-family design opens with its size
+// open (it computes neither its level nor its power), which has no value either with the window's
+// values; that message took the hint's turn, and the user's calculation said "Can't Be
+// Calculated." alone.
+TEST_F(GroupSeqProgram, AnEffectOnTheOtherSideHintsAtTheLeftTailBoxInEveryFamily) {
+    for (const int family : {9, 1}) {
+        SCOPED_TRACE(family == 9 ? "power family" : "O'Brien and Fleming");
+        DIMGNRL::ResetMessages();
+        StartFromMenu("mnuGrpSeqNorm", 0);
+        panel().optSamples[0].UserClick();
+        panel().optTails[0].UserClick();
+        panel().optInterim[2].UserClick();
+        if (panel().chkLeftTail.Value() != platform::vbChecked) panel().chkLeftTail.UserClick();
+        {
+            platform::ModalScript script;
+            script.Then(Family(family, family == 9 ? "0" : ""));
+            script.Then([](platform::Form&) { grid().cmdOK.UserClick(); });
+            Accept();
+        }
+        ASSERT_TRUE(DIMGLOB.RejectLeftTail);
+        const size_t opened = Prompts().size();
+        TypeRows({"0.05", "0.8", "0", "0.5", "1", "30"});
+        EXPECT_EQ(ComputeText(5), "-");
+        ASSERT_EQ(Prompts().size(), opened + 1);
+        EXPECT_EQ(Prompts().back(),
+                  "Can't Be Calculated. Please Check if TickBox 'Reject in Left Tail' Should Be "
+                  "UnTicked.");
+        // The next one alternates, as in every design.
+        EXPECT_EQ(ComputeText(5), "-");
+        ASSERT_EQ(Prompts().size(), opened + 2);
+        EXPECT_EQ(Prompts().back(), "Can't Be Calculated.");
+    }
 }
 
 }  // namespace

@@ -731,9 +731,8 @@ TEST_F(GroupSeqSeries, TablesOfSizesAreTheSizesOfTheSearchOnThePower) {
          "0.9", kTwoMeans, {"0.005", "0.005", "0.01", "0.01", "0.02", "0.6", "0.4", "0.3", "0.2", "1"}},
         {"mnuGrpSeqNorm", 1, 4, 9, "Sample Size 1", "H1: Mean 2 - Mean 1", "0.1", "1.09", "0.01",
          "0.8", kTwoMeans},
-        // Two-sided, the power family rejects through its upper boundaries only, and its
-        // boundaries for H0 are the design's at every size: its probability of rejecting rises
-        // with the drift as a one-sided design's does.
+        // Two-sided, the power family's boundaries are the design's at every size, and its
+        // probability of rejecting rises with the size of the drift.
         {"mnuGrpSeqNorm", 2, 4, 9, "Sample Size 1", "H1: Mean 2 - Mean 1", "0.1", "1.09", "0.01",
          "0.7 0.9", kTwoMeans},
         {"mnuGrpSeqProp", 2, 4, 1, "Sample Size 1", "H1: Proportion 2 - Proportion 1", "0.05",
@@ -881,11 +880,12 @@ TEST_F(GroupSeqSeries, TableSizesAreThoseOfAnIndependentIntegration) {
 
 // A Table of the sizes of a power-family design: each cell is the size at which the design's two
 // constants hold, where the drift difference / (sd sqrt(2 / n)) is C1 + C2. The two-sided design
-// at 0.05 with four equally spaced analyses, shape 0.25 and power 0.8 has C1 2.0260334 and
-// C2 1.1061656 (test/sequential/GroupSeqPowerFamilySizes_reference.py, an independent recursion),
-// so 2 ((C1 + C2) / difference)^2 per group: 218.01490 at 0.3 and 78.48536 at 0.5. (Its power
-// reaches 0.8 at smaller sizes too, where boundaries placed from the size tried left the first
-// analysis without a boundary for H0 and rejected H0 with more than the level.)
+// at 0.05 with four equally spaced analyses, shape 0.25 and power 0.8 has C1 2.034314159 and
+// C2 1.059267789 on its two-sided region (test/sequential/GroupSeqPowerFamily_reference.R, an
+// independent recursion), so 2 ((C1 + C2) / difference)^2 per group: 212.672206 at 0.3 and
+// 76.561994 at 0.5. (Its power reaches 0.8 at smaller sizes too, where boundaries placed from the
+// size tried left the first analysis without a boundary for H0 and rejected H0 with more than the
+// level.)
 TEST_F(GroupSeqSeries, PowerFamilySizesAreThoseOfTheirConstants) {
     TableCase c{"mnuGrpSeqNorm",
                 2,
@@ -903,8 +903,8 @@ TEST_F(GroupSeqSeries, PowerFamilySizesAreThoseOfTheirConstants) {
                  {"Sample Size 2 / Sample Size 1", "1"}}};
     c.shape = "0.25";
     TableOfSizes(c);
-    EXPECT_NEAR(Y(1, 1), 218.01490, 2e-6 * 218.01490);
-    EXPECT_NEAR(Y(2, 1), 78.48536, 2e-6 * 78.48536);
+    EXPECT_NEAR(Y(1, 1), 212.672206, 2e-6 * 212.672206);
+    EXPECT_NEAR(Y(2, 1), 76.561994, 2e-6 * 76.561994);
 }
 
 // A Table of the sizes of Haybittle and Peto's design of two one-sided tests (equivalence limits

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -47,8 +48,9 @@ class GroupSeqEngine : public ::testing::Test {
         }
     }
     // The boundaries of the power family of the shape, sidedness and power given, K equally spaced
-    // analyses, at the level 0.975 a side.
-    GroupSeq::Boundaries PowerFamily(double shape, int tails, double power, int K) {
+    // analyses, at the level given a side.
+    GroupSeq::Boundaries PowerFamily(double shape, int tails, double power, int K,
+                                     double level = 0.975) {
         design.family = GroupSeq::Family::kPowerFamily;
         design.familyPar = shape;
         design.effect = 1;
@@ -56,7 +58,7 @@ class GroupSeqEngine : public ::testing::Test {
         design.tails = tails;
         design.beta = 1 - power;
         Equally(K);
-        return GroupSeq::BuildBoundaries(design, 0.975);
+        return GroupSeq::BuildBoundaries(design, level);
     }
     GroupSeq::Crossing Cross(double theta, double se) const {
         return GroupSeq::CrossingProbabilities(design, bounds, theta, se, false);
@@ -221,14 +223,99 @@ TEST_F(GroupSeqEngine, PowerFamilyPlacesBothBoundaries) {
     EXPECT_DOUBLE_EQ(b.lower[3], b.upper[3]);
 }
 
-// A two-sided power-family design whose constants the search from its first start misses: it ends
-// at the edge where the first lower boundary comes in (the probability of stopping for H0 jumps
-// there), and a search from another start finds the design, which R solves independently
-// (test/sequential/GroupSeqPowerFamily_reference.R: C1 = 2.026033, C2 = 1.106166).
-TEST_F(GroupSeqEngine, ATwoSidedPowerFamilyDesignIsFoundFromAnotherStart) {
-    const GroupSeq::Boundaries b = PowerFamily(0.25, 2, 0.8, 4);
-    EXPECT_NEAR(b.c1, 2.026033, 1e-5);
-    EXPECT_NEAR(b.c2, 1.106166, 1e-5);
+// The two-sided power family rejects H0 where |Z_k| >= b_k, stops for it where |Z_k| < a_k (no
+// band where a_k would be 0 or below) and goes on between, in two intervals: its two constants make
+// it reject H0 with alpha and stop for H0 with beta at the drift C1 + C2, on that region.
+// References by an independent recursion on the score scale with the mvtnorm check (R,
+// test/sequential/GroupSeqPowerFamily_reference.R), the constants to 1e-9; here the probabilities
+// of the boundaries built again by the recursion of SequentialReference.h. The design was solved on
+// one side at alpha / 2, which counted a band of no width about 0 as stopping for H0 below it:
+// with K 3 and shape 0 it kept a first boundary at 0 (C1 1.9398437, C2 0.9699219) whose two-sided
+// test has no stop there and the level 0.0515; with K 4 and shape 0.25 (C1 2.026033, C2 1.106166)
+// the level 0.0519.
+TEST_F(GroupSeqEngine, TwoSidedPowerFamilyDesignsKeepBothConditionsOnTheirTwoSidedRegion) {
+    struct Case {
+        int K;
+        double shape, alpha, power, c1, c2;
+    };
+    const Case cases[] = {
+        {3, 0, 0.05, 0.8, 1.949610787, 0.954892244},  // a first band of 0.023
+        {4, 0.25, 0.05, 0.8, 2.034314159, 1.059267789},
+        {3, 0.25, 0.05, 0.9, 2.036630307, 1.422230129},
+        {3, 0, 0.025, 0.8, 2.214436373, 0.978971166},
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "K " << c.K << ", shape " << c.shape << ", " << c.alpha
+                                        << " / " << c.power);
+        SetUp();
+        const GroupSeq::Boundaries b = PowerFamily(c.shape, 2, c.power, c.K, 1 - c.alpha / 2);
+        ASSERT_FALSE(b.cancelled);
+        // (The integration's grid of 95 points an analysis keeps its probabilities within some
+        // 2e-7, and the constants within 1e-6.)
+        EXPECT_NEAR(b.c1, c.c1, 1e-6);
+        EXPECT_NEAR(b.c2, c.c2, 1e-6);
+        // The probabilities the design states: its level and, under its effect, beta.
+        EXPECT_NEAR(b.rejectH0[c.K], c.alpha, 1e-10);
+        EXPECT_NEAR(b.acceptH1[c.K], 1 - c.power, 1e-10);
+        std::vector<double> t;
+        std::vector<seqref::Regions> regions;
+        for (int k = 1; k <= c.K; ++k) {
+            t.push_back(design.infoFrac[k]);
+            const double up = b.upper[k], a = b.lower[k];
+            seqref::Regions r;
+            r.reject = {{-inf, -up}, {up, inf}};
+            if (a > 0) {
+                r.accept = {{-a, a}};
+                r.go = {{-up, -a}, {a, up}};
+            } else {
+                r.go = {{-up, up}};
+            }
+            regions.push_back(r);
+        }
+        EXPECT_GT(b.lower[1], 0);
+        const seqref::Stops h0 = seqref::CrossRegions(t, regions, 0);
+        const seqref::Stops h1 = seqref::CrossRegions(t, regions, c.c1 + c.c2);
+        double level = 0, accepted = 0, power = 0;
+        for (int k = 1; k <= c.K; ++k) {
+            EXPECT_NEAR(b.rejectH0[k - 1], h0.reject[k - 1], 3e-7) << k;
+            EXPECT_NEAR(b.acceptH0[k - 1], h0.accept[k - 1], 3e-7) << k;
+            EXPECT_NEAR(b.acceptH1[k - 1], h1.accept[k - 1], 3e-7) << k;
+            level += h0.reject[k - 1];
+            accepted += h1.accept[k - 1];
+            power += h1.reject[k - 1];
+        }
+        EXPECT_NEAR(level, c.alpha, 3e-7);
+        EXPECT_NEAR(accepted, 1 - c.power, 3e-7);
+        EXPECT_NEAR(power, c.power, 3e-7);
+    }
+}
+
+// The stand-in of a Table's size takes a two-sided power-family design's probability of rejecting
+// to rise with the size of the drift, its boundaries fixed: its region is not convex (it stops for
+// H0 in a band about 0, into which a path may rise from below 0), but the probability rises over
+// the shapes and numbers of analyses offered, here from the drift 0, where it is the level, on.
+TEST_F(GroupSeqEngine, TheTwoSidedPowerFamilysProbabilityOfRejectingRisesWithTheDrift) {
+    for (const double shape : {-0.5, 0.0, 0.25, 0.5}) {
+        for (const int K : {2, 3, 6}) {
+            SCOPED_TRACE(testing::Message() << "shape " << shape << ", K " << K);
+            SetUp();
+            const GroupSeq::Boundaries b = PowerFamily(shape, 2, 0.8, K);
+            ASSERT_LT(b.c2, 5);
+            // (Up to a power of 0.9999, where a rise of 0.05 in the drift still adds more than the
+            // integration's error.)
+            double before = 0;
+            for (double theta = 0; before < 0.9999; theta += 0.05) {
+                design.effect = theta;
+                const double p = GroupSeq::CrossingProbabilities(design, b, theta, 1, false).total;
+                if (theta == 0) {
+                    EXPECT_NEAR(p, 0.05, 1e-9);
+                }
+                EXPECT_GT(p, before) << theta;
+                before = p;
+            }
+        }
+    }
 }
 
 TEST_F(GroupSeqEngine, UserDefinedLevelsAndASmallFirstSpending) {
@@ -566,38 +653,6 @@ TEST_F(GroupSeqEngine, NoBoundaryIsCrossedAtAnyDrift) {
     bounds.upper = {0, 2.8, 2.0, 0, 0, 0, 0};
     bounds.lower = {0, -2.8, -2.0, 0, 0, 0, 0};
     EXPECT_NEAR(Cross(-150, 1).total, 1, 1e-6);
-}
-
-// The two-sided power family of three equally spaced analyses and shape 0 at power 0.8: the first
-// lower boundary comes in where both conditions are met, and each jumps there. Its constants lie
-// on that edge, a_1 = 0 (C1 = 2 C2), the boundary kept at 0: C2 such that the design rejects H0
-// with 0.025, by bisection along the edge on an independent recursion in Python (Simpson's rule
-// on 401 points; test/sequential/GroupSeqPowerFamilySizes_reference.py onedge): C1 1.9398437,
-// C2 0.9699219; there the probability of stopping for H0 under the drift C1 + C2 is 0.2056107
-// with the boundary and 0.1936881 without it, beta 0.2 between. Here by the recursion of
-// SequentialReference.h. The searches from their starts ended at the edge without meeting both
-// conditions, and the design was refused.
-TEST_F(GroupSeqEngine, ATwoSidedPowerFamilyDesignMayLieWhereABoundaryComesIn) {
-    const GroupSeq::Boundaries b = PowerFamily(0, 2, 0.8, 3);
-    ASSERT_FALSE(b.cancelled);
-    EXPECT_NEAR(b.c1, 1.9398437, 2e-6);
-    EXPECT_NEAR(b.c2, 0.9699219, 2e-6);
-    EXPECT_GE(b.lower[1], 0);
-    EXPECT_LT(b.lower[1], 1e-12);
-    const std::vector<double> t{1.0 / 3, 2.0 / 3, 1};
-    std::vector<double> upper(3), lower(3);
-    for (int k = 0; k < 3; ++k) {
-        upper[k] = b.c1 / std::sqrt(t[k]);
-        lower[k] = (b.c1 + b.c2) * std::sqrt(t[k]) - b.c2 / std::sqrt(t[k]);
-    }
-    lower[0] = 0;
-    lower[2] = upper[2];
-    EXPECT_NEAR(seqref::Cross(t, upper, lower, 0).upper, 0.025, 1e-6);
-    const double with = seqref::Cross(t, upper, lower, b.c1 + b.c2).lower;
-    lower[0] = -100;
-    const double without = seqref::Cross(t, upper, lower, b.c1 + b.c2).lower;
-    EXPECT_NEAR(with, 0.2056107, 1e-5);
-    EXPECT_NEAR(without, 0.1936881, 1e-5);
 }
 
 TEST(GroupSeqDensity, ChiSquarePdfHasNoCutOff) {

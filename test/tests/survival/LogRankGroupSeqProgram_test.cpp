@@ -129,4 +129,44 @@ TEST_F(LogRankGroupSeqProgram, FixedInterimTimesGiveTheInformationOfTheirExpecte
     EXPECT_NEAR(DIMGLOB.StageEvents[1] / 53.55793, 1, 1e-3);
 }
 
+// A one-sided power-family design whose hazard ratio lies on the other side (0.6, the left-tail
+// box unticked) has no size: the first calculation the user asks for says so with the hint at the
+// left-tail box, as other families do, with free and with fixed interim times. The design opens
+// with its size open (its level and power are not computed), which has no value either; that
+// message took the hint's turn, and the user's calculation said "Can't Be Calculated." alone.
+TEST_F(LogRankGroupSeqProgram, AHazardRatioOnTheOtherSideHintsAtTheLeftTailBox) {
+    for (const bool fixedTimes : {false, true}) {
+        SCOPED_TRACE(fixedTimes ? "fixed interim times" : "free interim times");
+        DIMGNRL::ResetMessages();
+        StartFromMenu("mnuGrpSeqSurv", 0);
+        panel().optTails[0].UserClick();
+        panel().optInterim[2].UserClick();
+        if (panel().chkLeftTail.Value() == platform::vbChecked) panel().chkLeftTail.UserClick();
+        for (int i = 0; i < 5; ++i)
+            if ((panel().chkCheck[i].Value() == platform::vbChecked) !=
+                (fixedTimes && panel().chkCheck[i].Caption() == "&Fixed Interim Times"))
+                panel().chkCheck[i].UserClick();
+        {
+            platform::ModalScript script;
+            script.Then([](platform::Form&) {
+                families().OptDistribution[9].UserClick();
+                TypeBox(families().txtDistrPar[0], "0");
+                families().cmdOK.UserClick();
+            });
+            script.Then([](platform::Form&) { grid().cmdOK.UserClick(); });
+            Accept();
+        }
+        ASSERT_EQ(DIMGLOB.FreeInterimTimes, !fixedTimes);
+        const size_t opened = Prompts().size();
+        std::vector<std::pair<int, std::string>> rows = LogRankDesignRows();
+        rows[3].second = "0.6";
+        TypeRows(rows);
+        EXPECT_EQ(ComputeText(9), "-");
+        ASSERT_EQ(Prompts().size(), opened + 1);
+        EXPECT_EQ(Prompts().back(),
+                  "Can't Be Calculated. Please Check if TickBox 'Reject in Left Tail' Should Be "
+                  "Ticked.");
+    }
+}
+
 }  // namespace
