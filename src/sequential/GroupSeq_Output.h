@@ -83,6 +83,10 @@ void SetSizeHeader();
 // Fills the interim panel from the design r: after a Cancel nothing; otherwise ResultValid, the
 // sizes and levels, the level boxes and OK editable for the user-defined family only.
 void FillInterimPanel(const DesignResult& r);
+// A user-defined nominal level as its text: every decimal typed (0.000561, 0.0006080044), which
+// gives the level back to the bit when read; a level no box could have held whole (the nominal
+// level of another family's boundaries) to five decimals, as the panel shows those.
+std::string TypedLevelText(double p);
 // The levels edited in the interim panel of a user-defined design into StageAlpha and
 // StageAcceptH0, each checked as the level grid checks its cells; False (with the message and
 // AbortFlag) when one is refused, and nothing is taken.
