@@ -92,10 +92,16 @@ bool AnalysisDesign(const POWEREQ::Plan& plan, Design& design, std::string& refu
         design.userAccept[k] = g.StageAcceptH0[k] == 0 ? 1 : g.StageAcceptH0[k];
     }
     // The sizes of every analysis, checked here once: a size below the one before stops the
-    // search with its message instead of computing the design from refused sizes.
+    // search with its message instead of computing the design from refused sizes. The size rows
+    // are the analysis's own: where it has no second size (one sample, or a log-rank design, whose
+    // second group follows its allocation ratio) none, not the row another design had, whose value
+    // its panel and its file would then show as the second size.
+    SizeRow1 = SizeRow2 = 0;
     FindSizeRows(SizeRow1, SizeRow2);
-    refused = SetInterimSizes(design, static_cast<float>(g.ParValue[SizeRow1]),
-                              static_cast<float>(g.ParValue[SizeRow2]), design.stageN);
+    const double noSecondSize = DIMGNRL::kNaN;
+    refused = SetInterimSizes(
+        design, static_cast<float>(g.ParValue[SizeRow1]),
+        SizeRow2 > 0 ? static_cast<float>(g.ParValue[SizeRow2]) : noSecondSize, design.stageN);
     return refused.empty();
 }
 

@@ -212,10 +212,14 @@ std::string SetInterimSizes(const Design& d, double n1, double r2, StageArray& s
         shown1 = survival ? static_cast<float>(ToShownDigits(v))
                           : DIMGNRL::RoundToDecimals(static_cast<float>(v), 0);
         auto& shown2 = InterimPanel.PendingSize2[k - 1];
-        if (!g.FreeInterimTimes)
+        if (!g.FreeInterimTimes && std::isnan(r2)) {
+            shown2.reset();  // no second size
+            InterimPanel.Size2[k - 1].clear();
+        } else if (!g.FreeInterimTimes) {
             shown2 = static_cast<float>(r2);
-        else if (SizeKind == 0 && Fits(g.StageTimeAtRisk, k))
+        } else if (SizeKind == 0 && Fits(g.StageTimeAtRisk, k)) {
             shown2 = static_cast<float>(g.StageTimeAtRisk[k]);
+        }
         // Each size as its text reads.
         values.Size1[k - 1] = platform::StrSingleValue(*shown1);
         values.Size2[k - 1] = shown2 ? platform::StrSingleValue(*shown2)

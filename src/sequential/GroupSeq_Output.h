@@ -51,9 +51,10 @@ void OutputHeaderTexts(bool& single, std::string& sign, std::string& power, std:
 // Title of the averages of a log-rank design sized by events or time at risk; "" otherwise.
 std::string SizeHeaderText();
 
-// Sets the interim sizes of design d with n1 (first size) and r2 (second size as entered) in the
-// interim model (as numbers, written as texts by WriteInterimSizes), and reads them as their texts
-// read into the interim arrays and stageN, the second size scaled by the design's own fractions.
+// Sets the interim sizes of design d with n1 (first size) and r2 (second size as entered; NaN
+// where the analysis has none, whose texts are then empty) in the interim model (as numbers,
+// written as texts by WriteInterimSizes), and reads them as their texts read into the interim
+// arrays and stageN, the second size scaled by the design's own fractions.
 // "" when sound, else the message of the faulty size.
 std::string SetInterimSizes(const Design& d, double n1, double r2, StageArray& stageN);
 // Reads the model's sizes of design d back into stageN (the interim arrays too); "" when sound.

@@ -123,6 +123,18 @@ TEST_F(GroupSeqReopen, ADesignOpensInAFreshProgramAndComputesToItself) {
          {"0.05", "0.8"},
          5,
          {Family(0), acceptGrid}},
+        // Its second group follows the allocation ratio, no size row: its panel showed the value
+        // of the row another design had as the second size (the level, ".05", in a program
+        // afresh; "0" after a means design), and a file opened computed another record.
+        {"log-rank, analyses at fixed times, Pocock, size",
+         "mnuGrpSeqSurv",
+         2,
+         {"0.05", "0.9", "0.5", "0.8", "3.9", "0", "5", "0", "1", "", "1"},
+         9,
+         {Family(0), acceptGrid},
+         2,
+         2,
+         {4}},
     };
     for (const Design& d : designs) {
         SCOPED_TRACE(d.what);
@@ -141,12 +153,14 @@ TEST_F(GroupSeqReopen, ADesignOpensInAFreshProgramAndComputesToItself) {
         EXPECT_TRUE(frmMonteGroupSeq::IfLoaded()->Visible());
         EXPECT_EQ(FirstDifference(SaveBytes("again.dim"), first), "");
 
-        // Asked again, the same design, with no dialog and no message.
+        // Asked again, the same design, with no dialog and no message, and nothing to save: Exit
+        // asks nothing.
         platform::ModalScript none;
         EXPECT_EQ(ComputeText(d.open), solved);
         EXPECT_TRUE(none.Shown().empty());
         EXPECT_EQ(Joined(Prompts()), "");
         EXPECT_TRUE(computed == WhatIsShown());
+        EXPECT_FALSE(DIMGLOB.WinChanged[DIMGLOB.CurWin].Changed);
         if (d.open != 1) {
             EXPECT_EQ(ComputeText(1), computed.rows[1]);
         }
