@@ -78,10 +78,12 @@ bool AnalysisDesign(const POWEREQ::Plan& plan, Design& design, std::string& refu
     InterimFractions(design.infoFrac);
     design.infoFrac[K] = 1;
     // A log-rank design by sample size with its analyses at fixed times: the information of each
-    // analysis follows the expected events at its time, which the test's schedule has left.
+    // analysis follows the expected events at its time, as fractions of the study's that the
+    // test's schedule has left (the same at every size).
     if (design.kind == DesignKind::kLogRank && g.OptGroupValue[g.OptGroupId[0]] == 0 &&
-        !g.FreeInterimTimes && static_cast<int>(g.StageEvents.size()) > K && g.StageEvents[K] > 0) {
-        for (int k = 1; k < K; ++k) design.infoFrac[k] = g.StageEvents[k] / g.StageEvents[K];
+        !g.FreeInterimTimes && static_cast<int>(g.StageEventFraction.size()) > K &&
+        g.StageEventFraction[K] > 0) {
+        for (int k = 1; k < K; ++k) design.infoFrac[k] = g.StageEventFraction[k];
     }
     design.beta = 1 - plan.power;
     design.samples = g.NoOfSamples;
