@@ -127,8 +127,14 @@ void BM_ScheduleAlone(benchmark::State& state) {
         for (int r = 1; r <= 4; ++r)
             for (int c = 1; c <= 2; ++c) g.DataMat5(r, c) = table[r - 1][c - 1];
     }
+    TESTLOGRANK::Groups groups;
+    groups.N1 = groups.N2 = 60;
+    groups.q1 = groups.q2 = 0.5;
+    groups.lambda1 = 0.5;
+    groups.lambda2 = 0.25;
+    groups.valid = true;
     for (auto _ : state) {
-        TESTLOGRANK::StageSchedule(60, 60, 0.5, 0.25, 0, 0);
+        TESTLOGRANK::StageSchedule(groups);
         benchmark::DoNotOptimize(g.StageEvents[1]);
     }
     state.counters["first H1 time"] = g.StageEvents[1];

@@ -157,6 +157,10 @@ struct DimGlob {
     int NoOfTableParRows = 0;
     std::vector<double> StageEvents;
     std::vector<double> StageTimeAtRisk;
+    // Per analysis of a log-rank design at fixed interim times: its expected events over those of
+    // the final analysis, taken from the events expected per subject, which the size does not
+    // enter: the same fractions, to the bit, at every size.
+    std::vector<double> StageEventFraction;
     double LogRankPart1 = 0;
     double LogRankPart2 = 0;
     double SimAllocRatio = 0;

@@ -26,6 +26,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Runtime.h"
 #include "sequential/GroupSeq.h"
+#include "sequential/GroupSeq_Output.h"
 #include "ui/MonteResultGrid.h"
 #include "ui/frmGridTable0.h"
 #include "ui/frmMonte.h"
@@ -106,6 +107,38 @@ void StoreSimulationTexts(RecordStore& s, bool interim = true, bool run = true) 
     s.Put(r.MaxNoOfSimText, run && panel ? panel->txtMaxNoOfSim.Text() : std::string());
     s.Put(r.SeedText, run && panel ? panel->txtSeed.Text() : std::string());
     g.NoOfStages = g.NoOfInterim + 1;
+}
+
+// A Table or Graph of a user-defined design: the design's nominal levels, its input that no row
+// holds, as typed (the level grid's texts, every decimal), in the level texts of its record. The
+// shared panel beside it shows the levels of a design computed in another window.
+bool KeepsTypedLevels(const AnalysisRec& r) {
+    const DimGlob& g = DIMGLOB;
+    return g.IsGroupSeq && g.NoOfInterim > 0 &&
+           (r.WinKind == SELLIST::kTableWindow || r.WinKind == SELLIST::kGraphWindow) &&
+           GroupSeq::ChoosesFamily(GroupSeq::Family::kUserDefined);
+}
+
+void StoreTypedLevels(RecordStore& s) {
+    const DimGlob& g = DIMGLOB;
+    for (int i = 0; i <= std::clamp(g.NoOfInterim, 0, kLastInterim); ++i) {
+        s.Put(s.r.RejectH0Text[i], GroupSeq::TypedLevelText(g.StageAlpha[i + 1]));
+        s.Put(s.r.AcceptH0Text[i], GroupSeq::TypedLevelText(g.StageAcceptH0[i + 1]));
+    }
+}
+
+// The levels a Table or Graph of a user-defined design keeps, back into StageAlpha and
+// StageAcceptH0 (a record without them, written before they were kept, leaves those as they are).
+void RestoreTypedLevels(const AnalysisRec& r) {
+    DimGlob& g = DIMGLOB;
+    for (int i = 0; i <= std::clamp(g.NoOfInterim, 0, kLastInterim); ++i) {
+        if (platform::Trim(r.RejectH0Text[i]).empty() || platform::Trim(r.AcceptH0Text[i]).empty())
+            return;
+    }
+    for (int i = 0; i <= std::clamp(g.NoOfInterim, 0, kLastInterim); ++i) {
+        g.StageAlpha[i + 1] = DIMGNRL::ValLocale(r.RejectH0Text[i]);
+        g.StageAcceptH0[i + 1] = DIMGNRL::ValLocale(r.AcceptH0Text[i]);
+    }
 }
 
 // The rows of a result grid that hold estimates: one per analysis and, with interim analyses, the
@@ -653,6 +686,7 @@ void WriteRecord(RecordStore& s) {
             r.WinKind == SELLIST::kMonteCarloWindow);
         if (r.WinKind == SELLIST::kCalculationWindow)
             StoreStageResults(s, frmMonteGroupSeq::IfLoaded());
+        if (KeepsTypedLevels(r)) StoreTypedLevels(s);
     }
 
     if (g.IsMultComp && lastRow > 0) {
@@ -776,6 +810,7 @@ void RestoreAnalysis() {
         SETOTHER::FillParForms();
         if (r.WinKind == SELLIST::kMonteCarloWindow) RestoreMonteCarloWindow(r);
     }
+    if (g.LastParPos != 0 && KeepsTypedLevels(r)) RestoreTypedLevels(r);
     if (g.LastParPos != 0 && g.IsGroupSeq && r.WinKind == SELLIST::kCalculationWindow) {
         RestoreGroupSeqDesign(r);
     } else {

@@ -68,6 +68,13 @@ double TypedDecimal(float x) {
     return value;
 }
 
+std::string TypedText(double x) {
+    if (!std::isfinite(x)) return "";
+    char buf[400];  // the longest fixed text of a double, 1E308 or its least subnormal
+    const auto written = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed);
+    return written.ec == std::errc() ? std::string(buf, written.ptr) : std::string();
+}
+
 double CombinedShift(double a, double b, int form) {
     switch (form) {
         case 0:

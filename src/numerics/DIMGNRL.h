@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <string_view>
 
 namespace DIMGNRL {
@@ -67,6 +68,11 @@ double ValLocale(std::string_view text);
 // single precision; taken back this way, the proportions typed compute as typed, and a result
 // that lies near the middle of two shown digits rounds as the typed numbers make it round.
 double TypedDecimal(float x);
+
+// The shortest decimal that reads back as x, written out without an exponent: a number read from
+// the text typed gives that text back (0.000561, 0.0006080044), where a shown format would cut it.
+// "" for NaN and the infinities.
+std::string TypedText(double x);
 
 // A second value entered in value form `form` on base a: 0 b itself, 1 a + b, 2 a * b (each in
 // double, rounded to single), anything else 0.

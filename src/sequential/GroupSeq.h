@@ -204,8 +204,9 @@ struct PowerDrift {
 };
 
 // Whether two designs of K analyses have the same information fractions, up to a relative 1e-14:
-// fractions derived from expected events (a log-rank design's analyses at fixed times) differ in
-// their last bits with the size they were derived at, which is still the same design.
+// what the stand-in of a series of sizes and its stores take for one design. (A log-rank design's
+// fractions at fixed times are the same at every size to the bit; outside a series the kept
+// boundaries are taken for fractions equal to the bit.)
 bool SameFractions(const StageArray& a, const StageArray& b, int K);
 
 // Whether a design's probability of rejecting is the same at the drifts eta and -eta: a two-sided

@@ -78,10 +78,12 @@ bool AnalysisDesign(const POWEREQ::Plan& plan, Design& design, std::string& refu
     InterimFractions(design.infoFrac);
     design.infoFrac[K] = 1;
     // A log-rank design by sample size with its analyses at fixed times: the information of each
-    // analysis follows the expected events at its time, which the test's schedule has left.
+    // analysis follows the expected events at its time, as fractions of the study's that the
+    // test's schedule has left (the same at every size).
     if (design.kind == DesignKind::kLogRank && g.OptGroupValue[g.OptGroupId[0]] == 0 &&
-        !g.FreeInterimTimes && static_cast<int>(g.StageEvents.size()) > K && g.StageEvents[K] > 0) {
-        for (int k = 1; k < K; ++k) design.infoFrac[k] = g.StageEvents[k] / g.StageEvents[K];
+        !g.FreeInterimTimes && static_cast<int>(g.StageEventFraction.size()) > K &&
+        g.StageEventFraction[K] > 0) {
+        for (int k = 1; k < K; ++k) design.infoFrac[k] = g.StageEventFraction[k];
     }
     design.beta = 1 - plan.power;
     design.samples = g.NoOfSamples;
@@ -92,10 +94,16 @@ bool AnalysisDesign(const POWEREQ::Plan& plan, Design& design, std::string& refu
         design.userAccept[k] = g.StageAcceptH0[k] == 0 ? 1 : g.StageAcceptH0[k];
     }
     // The sizes of every analysis, checked here once: a size below the one before stops the
-    // search with its message instead of computing the design from refused sizes.
+    // search with its message instead of computing the design from refused sizes. The size rows
+    // are the analysis's own: where it has no second size (one sample, or a log-rank design, whose
+    // second group follows its allocation ratio) none, not the row another design had, whose value
+    // its panel and its file would then show as the second size.
+    SizeRow1 = SizeRow2 = 0;
     FindSizeRows(SizeRow1, SizeRow2);
-    refused = SetInterimSizes(design, static_cast<float>(g.ParValue[SizeRow1]),
-                              static_cast<float>(g.ParValue[SizeRow2]), design.stageN);
+    const double noSecondSize = DIMGNRL::kNaN;
+    refused = SetInterimSizes(
+        design, static_cast<float>(g.ParValue[SizeRow1]),
+        SizeRow2 > 0 ? static_cast<float>(g.ParValue[SizeRow2]) : noSecondSize, design.stageN);
     return refused.empty();
 }
 

@@ -1432,13 +1432,17 @@ double TwoSidedBoundary(double p) {
     return -PROBDIST::NormalQuantileFast(p / 2);
 }
 
-// Whether a building kept was built for the design d at the level: the same inputs.
+// Whether a building kept was built for the design d at the level: the same inputs. Outside a
+// series of sizes the same fractions to the bit, so that a Calculation takes only the building it
+// would make itself; a series takes one whose fractions lie within SameFractions of d's.
 bool BuiltFor(const kept::Building& cache, const Design& d, double level) {
     const Design& c = cache.design;
     const int K = Analyses(d);
     if (Analyses(c) != K || c.samples != d.samples || c.kind != d.kind) return false;
     if (cache.level != level || c.tails != d.tails) return false;
-    if (!SameFractions(c.infoFrac, d.infoFrac, K - 1)) return false;
+    if (InSeriesOfSizes() ? !SameFractions(c.infoFrac, d.infoFrac, K - 1)
+                          : !std::equal(&c.infoFrac[1], &c.infoFrac[K], &d.infoFrac[1]))
+        return false;
     if (d.family == Family::kPowerFamily && c.beta != d.beta) return false;
     if (c.family != d.family || c.familyPar != d.familyPar || Shape(c) != Shape(d)) return false;
     if (SpendingDf(c) != SpendingDf(d)) return false;

@@ -188,11 +188,14 @@ class Searched {
 // The stores. Key, lifetime and whether a hit is bit-identical, store by store:
 struct Stores {
     // Boundaries built (BuildBoundaries). Key: everything a building reads (the family and its
-    // parameter, the analyses and their fractions to a relative 1e-14, the sidedness, the level,
-    // the power family's power, the t design's degrees of freedom, the user-defined levels).
-    // The last 128, so that a Table whose X moves the design builds each design once for all its
-    // curves. A hit is the building to the bit, except that of constants a series started from
-    // its neighbours, which is series-only.
+    // parameter, the analyses and their fractions, the sidedness, the level, the power family's
+    // power, the t design's degrees of freedom, the user-defined levels), to the bit; in a series
+    // of sizes the fractions to a relative 1e-14 (SameFractions). The last 128, so that a Table
+    // whose X moves the design builds each design once for all its curves. Outside a series a hit
+    // is the building of the same inputs, to the bit: a Calculation takes what it would build
+    // itself, whatever was computed before it (a log-rank design at fixed times has the same
+    // fractions at every size, so its search builds once). The building of constants a series
+    // started from its neighbours is series-only.
     Ring<Building, 128> buildings;
     // Drifts solved for a power (DriftForPower, asked by a series' stand-in only). Key: the design
     // and its boundaries as evaluated, to the bit, and the power. The last 16 (a Table's powers).

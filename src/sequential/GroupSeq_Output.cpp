@@ -147,6 +147,14 @@ void OutputHeaderTexts(bool& single, std::string& sign, std::string& power, std:
     }
 }
 
+std::string TypedLevelText(double p) {
+    const std::string typed = DIMGNRL::TypedText(p);
+    // A text typed into a box of kValueBoxWidth characters, with a 0 put before its point.
+    if (!typed.empty() && typed.size() <= static_cast<size_t>(DIMGNRL::kValueBoxWidth) + 1)
+        return typed;
+    return platform::Format(p, "0.#####");
+}
+
 std::string SizeHeaderText() {
     if (DesignKindOf(SELLIST::GroupSeqDesignKind()) != DesignKind::kLogRank) return "";
     if (SizeKind == 1) return "Average No of Events";
@@ -204,10 +212,14 @@ std::string SetInterimSizes(const Design& d, double n1, double r2, StageArray& s
         shown1 = survival ? static_cast<float>(ToShownDigits(v))
                           : DIMGNRL::RoundToDecimals(static_cast<float>(v), 0);
         auto& shown2 = InterimPanel.PendingSize2[k - 1];
-        if (!g.FreeInterimTimes)
+        if (!g.FreeInterimTimes && std::isnan(r2)) {
+            shown2.reset();  // no second size
+            InterimPanel.Size2[k - 1].clear();
+        } else if (!g.FreeInterimTimes) {
             shown2 = static_cast<float>(r2);
-        else if (SizeKind == 0 && Fits(g.StageTimeAtRisk, k))
+        } else if (SizeKind == 0 && Fits(g.StageTimeAtRisk, k)) {
             shown2 = static_cast<float>(g.StageTimeAtRisk[k]);
+        }
         // Each size as its text reads.
         values.Size1[k - 1] = platform::StrSingleValue(*shown1);
         values.Size2[k - 1] = shown2 ? platform::StrSingleValue(*shown2)
@@ -404,8 +416,11 @@ void ComposeInterimPanel(const DesignResult& r) {
                                             : PlainText(std::nearbyint(d.infoFrac[i + 1] * r2));
             }
         }
-        InterimPanel.RejectH0[i] = LevelText(g.StageAlpha[i + 1]);
-        InterimPanel.AcceptH0[i] = LevelText(g.StageAcceptH0[i + 1]);
+        // The user-defined levels are the design's input, shown as typed: the panel's OK, a saved
+        // file and the level grid read them back from these texts.
+        const auto level = d.family == Family::kUserDefined ? TypedLevelText : LevelText;
+        InterimPanel.RejectH0[i] = level(g.StageAlpha[i + 1]);
+        InterimPanel.AcceptH0[i] = level(g.StageAcceptH0[i + 1]);
     }
 }
 

@@ -51,9 +51,10 @@ void OutputHeaderTexts(bool& single, std::string& sign, std::string& power, std:
 // Title of the averages of a log-rank design sized by events or time at risk; "" otherwise.
 std::string SizeHeaderText();
 
-// Sets the interim sizes of design d with n1 (first size) and r2 (second size as entered) in the
-// interim model (as numbers, written as texts by WriteInterimSizes), and reads them as their texts
-// read into the interim arrays and stageN, the second size scaled by the design's own fractions.
+// Sets the interim sizes of design d with n1 (first size) and r2 (second size as entered; NaN
+// where the analysis has none, whose texts are then empty) in the interim model (as numbers,
+// written as texts by WriteInterimSizes), and reads them as their texts read into the interim
+// arrays and stageN, the second size scaled by the design's own fractions.
 // "" when sound, else the message of the faulty size.
 std::string SetInterimSizes(const Design& d, double n1, double r2, StageArray& stageN);
 // Reads the model's sizes of design d back into stageN (the interim arrays too); "" when sound.
@@ -83,6 +84,10 @@ void SetSizeHeader();
 // Fills the interim panel from the design r: after a Cancel nothing; otherwise ResultValid, the
 // sizes and levels, the level boxes and OK editable for the user-defined family only.
 void FillInterimPanel(const DesignResult& r);
+// A user-defined nominal level as its text: every decimal typed (0.000561, 0.0006080044), which
+// gives the level back to the bit when read; a level no box could have held whole (the nominal
+// level of another family's boundaries) to five decimals, as the panel shows those.
+std::string TypedLevelText(double p);
 // The levels edited in the interim panel of a user-defined design into StageAlpha and
 // StageAcceptH0, each checked as the level grid checks its cells; False (with the message and
 // AbortFlag) when one is refused, and nothing is taken.

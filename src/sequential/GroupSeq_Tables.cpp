@@ -38,19 +38,19 @@ void AskAccrualTable(int& row) {
 }
 
 // Reads the user-defined levels back: reject levels into StageAlpha, accept levels into
-// StageAcceptH0; the final analysis always accepts at 1. Each level as typed (0.014, not the
-// single 0.0140000004 the grid keeps), as the design's panel gives it back to a Calculation: a
-// Table computed with the singles showed other digits than the Calculation of its cell.
+// StageAcceptH0; the final analysis always accepts at 1. Each level as its cell's text reads,
+// every decimal typed (0.014, not the single 0.0140000004 the grid keeps; 0.000561, not 0.00056),
+// as the design's panel and its file give it back to a Calculation: a Table computed with the
+// singles showed other digits than the Calculation of its cell.
 void StoreLevels(int N) {
     DimGlob& g = DIMGLOB;
+    const auto typed = [](int row, int k) {
+        return DIMGNRL::ValLocale(GridTable::CellText(row, k));
+    };
     for (int k = 1; k <= N + 1; ++k) {
-        g.StageAlpha[k] = GridTable::TypedCellValue(1, k);
-        g.StageAcceptH0[k] = k == N + 1 ? 1.0 : GridTable::TypedCellValue(2, k);
+        g.StageAlpha[k] = typed(1, k);
+        g.StageAcceptH0[k] = k == N + 1 ? 1.0 : typed(2, k);
     }
-}
-
-std::string LevelText(double p) {
-    return platform::Format(p, "0.#####");
 }
 
 // What the design's dialogs change before their last step: the boundary family (with the title
@@ -230,8 +230,8 @@ bool ParFromTable(int& row) {
         levelGridOpen = true;
         g.GridCells.Redim(2, N + 1);
         for (int k = 1; k <= N + 1; ++k) {
-            g.GridCells(1, k) = LevelText(g.StageAlpha[k]);
-            g.GridCells(2, k) = k == N + 1 ? "1" : LevelText(g.StageAcceptH0[k]);
+            g.GridCells(1, k) = TypedLevelText(g.StageAlpha[k]);
+            g.GridCells(2, k) = k == N + 1 ? "1" : TypedLevelText(g.StageAcceptH0[k]);
         }
         std::string title = "Analysis/";
         for (int k = 1; k <= N; ++k) title += " " + std::to_string(k) + ",";

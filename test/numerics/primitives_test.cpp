@@ -6,6 +6,7 @@
 #include <boost/math/special_functions/gamma.hpp>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <utility>
 
 #include "numerics/DIMGNRL.h"
@@ -98,6 +99,22 @@ TEST_F(Primitives, TypedDecimalIsTheDecimalTheSingleWasTypedAs) {
     EXPECT_TRUE(std::isnan(DIMGNRL::TypedDecimal(NAN)));
     EXPECT_EQ(DIMGNRL::TypedDecimal(std::numeric_limits<float>::infinity()),
               std::numeric_limits<double>::infinity());
+}
+
+TEST_F(Primitives, TypedTextIsTheTextANumberWasReadFrom) {
+    // Every decimal typed, where a format of five decimals shows 0.00056 and 0.00061, and without
+    // an exponent at either end of the range.
+    for (const char* typed : {"0.000561", "0.0006080044", "0.05", "1", "-2.5", "123456789.125",
+                              "0.00000001", "0.12345678901234"})
+        EXPECT_EQ(DIMGNRL::TypedText(DIMGNRL::ValLocale(typed)), typed);
+    EXPECT_EQ(DIMGNRL::TypedText(DIMGNRL::ValLocale(".5")), "0.5");
+    for (const double x : {1e-300, 1.7e308, 1.0 / 3.0}) {
+        const std::string text = DIMGNRL::TypedText(x);
+        EXPECT_EQ(text.find_first_of("eE"), std::string::npos) << x;
+        EXPECT_EQ(DIMGNRL::ValLocale(text), x) << text;
+    }
+    EXPECT_EQ(DIMGNRL::TypedText(NAN), "");
+    EXPECT_EQ(DIMGNRL::TypedText(-std::numeric_limits<double>::infinity()), "");
 }
 
 TEST_F(Primitives, GammaFnAgainstBoost) {

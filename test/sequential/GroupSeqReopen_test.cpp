@@ -17,6 +17,7 @@
 #include "ui/frmMonteGroupSeq.h"
 #include "ui/frmShiftModel.h"
 #include "ui/frmShowIntPar.h"
+#include "ui/frmShowPar.h"
 
 namespace {
 
@@ -34,8 +35,9 @@ class GroupSeqReopen : public AnalysisFileTest {
             families().cmdOK.UserClick();
         };
     }
-    // A design as a user enters it: its menu item, two samples, two-sided, the interim analyses,
-    // the rows typed, then the open row computed through the family dialog and the grids.
+    // A design as a user enters it: its menu item, its samples and sides (two of each where not
+    // given), the interim analyses, the options' check boxes ticked (where given), the rows typed,
+    // then the open row computed through the family dialog and the grids.
     struct Design {
         const char* what;
         const char* menu;
@@ -43,12 +45,16 @@ class GroupSeqReopen : public AnalysisFileTest {
         std::vector<std::string> rows;
         int open;
         std::vector<Step> dialogs;
+        int samples = 2, tails = 2;
+        std::vector<int> ticked = {};
     };
     static std::string Enter(const Design& d) {
         StartFromMenu(d.menu, 0);
-        panel().optSamples[1].UserClick();
-        panel().optTails[1].UserClick();
+        panel().optSamples[d.samples - 1].UserClick();
+        panel().optTails[d.tails - 1].UserClick();
         panel().optInterim[d.interim].UserClick();
+        for (const int i : d.ticked)
+            if (panel().chkCheck[i].Value() != platform::vbChecked) panel().chkCheck[i].UserClick();
         Accept();
         TypeRowsFromTop(d.rows);
         platform::ModalScript script;
@@ -117,6 +123,18 @@ TEST_F(GroupSeqReopen, ADesignOpensInAFreshProgramAndComputesToItself) {
          {"0.05", "0.8"},
          5,
          {Family(0), acceptGrid}},
+        // Its second group follows the allocation ratio, no size row: its panel showed the value
+        // of the row another design had as the second size (the level, ".05", in a program
+        // afresh; "0" after a means design), and a file opened computed another record.
+        {"log-rank, analyses at fixed times, Pocock, size",
+         "mnuGrpSeqSurv",
+         2,
+         {"0.05", "0.9", "0.5", "0.8", "3.9", "0", "5", "0", "1", "", "1"},
+         9,
+         {Family(0), acceptGrid},
+         2,
+         2,
+         {4}},
     };
     for (const Design& d : designs) {
         SCOPED_TRACE(d.what);
@@ -135,17 +153,164 @@ TEST_F(GroupSeqReopen, ADesignOpensInAFreshProgramAndComputesToItself) {
         EXPECT_TRUE(frmMonteGroupSeq::IfLoaded()->Visible());
         EXPECT_EQ(FirstDifference(SaveBytes("again.dim"), first), "");
 
-        // Asked again, the same design, with no dialog and no message.
+        // Asked again, the same design, with no dialog and no message, and nothing to save: Exit
+        // asks nothing.
         platform::ModalScript none;
         EXPECT_EQ(ComputeText(d.open), solved);
         EXPECT_TRUE(none.Shown().empty());
         EXPECT_EQ(Joined(Prompts()), "");
         EXPECT_TRUE(computed == WhatIsShown());
+        EXPECT_FALSE(DIMGLOB.WinChanged[DIMGLOB.CurWin].Changed);
         if (d.open != 1) {
             EXPECT_EQ(ComputeText(1), computed.rows[1]);
         }
         EXPECT_EQ(Joined(Prompts()), "");
     }
+}
+
+// A user-defined design computes with its nominal levels as typed, every decimal of them: in its
+// Calculation, from its panel's OK, from its level grid opened again, from its file opened in a
+// program afresh, and in a Table saved and opened so; its panel shows them as typed. The panel
+// showed them to five decimals (0.00056 for 0.000561), the panel's OK and the file computed with
+// those (one sample: 27.132 for 27.126), and a Table's file kept none (computed afresh with the
+// level 0.05 at every analysis: 10.91 for 27.13).
+//
+// References (R, mvtnorm 1.1-3): the boundaries b = qnorm(1 - p) (two-sided qnorm(1 - p / 2), a
+// crossing of -b accepting H0), t the fractions, S <- outer(t, t, function(a, c) sqrt(pmin(a, c) /
+// pmax(a, c))), the drift th of the power by uniroot(tol = 1e-13) on, one-sided,
+//   1 - pmvnorm(upper = b, mean = th * sqrt(t), corr = S, algorithm = Miwa(steps = 4096)),
+// two-sided the sum over k of pmnorm(lower = c(-b[1:(k-1)], b[k]), upper = c(b[1:(k-1)], Inf)),
+// and the size (th / es)^2, two samples 2 (th / es)^2, es the difference over the sd. The levels
+// cut to five decimals give 27.1324365502, 80.1408370632 and 49.8233270547.
+TEST_F(GroupSeqReopen, UserDefinedLevelsKeepEveryDecimalTyped) {
+    const Step acceptGrid = [](platform::Form&) { grid().cmdOK.UserClick(); };
+    struct Case {
+        Design design;                       // its dialogs from the levels and fractions below
+        std::vector<std::string> levels;     // reject H0 if p < (accept H0 if p > 1)
+        std::vector<std::string> fractions;  // of the interim analyses
+        const char* shown;
+        double reference;  // R, above
+    };
+    const Case cases[] = {
+        {{"one sample, one-sided",
+          "mnuGrpSeqNorm",
+          1,
+          {"0.05", "0.75", "0", "1.77", "2.64"},
+          5,
+          {},
+          1,
+          1},
+         {"0.000561", "0.002333"},
+         {"0.7"},
+         "27.126",
+         27.1259124784},
+        {{"two samples, two-sided",
+          "mnuGrpSeqNorm",
+          3,
+          {"0.05", "0.8", "0", "0.5", "1", "", "1"},
+          5,
+          {}},
+         {"0.0006080044", "0.00175344", "0.01051164", "0.01807579"},
+         {"0.25", "0.5", "0.75"},
+         "80.144",
+         80.1441418902},
+        {{"two samples, one-sided",
+          "mnuGrpSeqNorm",
+          1,
+          {"0.05", "0.75", "0", "1.77", "2.64", "", "1"},
+          5,
+          {},
+          2,
+          1},
+         {"0.00263437", "0.00359363"},
+         {"0.19"},
+         "49.813",
+         49.8127686311},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.design.what);
+        const std::vector<std::string> accept(c.levels.size(), "1");
+        Design d = c.design;
+        d.dialogs = {Family(8), Fill({c.levels, accept}), Fill({c.fractions})};
+        FreshProgram();
+        ASSERT_EQ(Enter(d), c.shown);
+        const double n = DIMGLOB.ParValue[d.open];
+        EXPECT_NEAR(n, c.reference, 2e-6 * c.reference);
+        frmShowIntPar* p = frmShowIntPar::IfLoaded();
+        ASSERT_NE(p, nullptr);
+        for (size_t i = 0; i < c.levels.size(); ++i)
+            EXPECT_EQ(p->txtRejectH0[static_cast<int>(i)].Text(), c.levels[i]) << i;
+
+        // The panel's OK computes the design from the levels it shows.
+        p->cmdOK.UserClick();
+        EXPECT_EQ(DIMGLOB.ParValue[d.open], n);
+        // The level grid opened again offers them as typed; confirmed, the same design.
+        {
+            platform::ModalScript script;
+            script.Then(Family(8));
+            script.Then([&c](platform::Form&) {
+                for (size_t k = 1; k <= c.levels.size(); ++k)
+                    EXPECT_EQ(DIMGLOB.GridCells(1, static_cast<int>(k)), c.levels[k - 1]) << k;
+                grid().cmdOK.UserClick();
+            });
+            script.Then(acceptGrid);
+            window().txtParValue[2].UserDblClick();
+            EXPECT_EQ(script.Shown().size(), 3u);
+        }
+        EXPECT_EQ(ComputeText(d.open), c.shown);
+        EXPECT_EQ(DIMGLOB.ParValue[d.open], n);
+
+        SaveBytes("design.dim");
+        FreshProgram();
+        OpenFile("design.dim");
+        EXPECT_EQ(ComputeText(d.open), c.shown);
+        EXPECT_EQ(DIMGLOB.ParValue[d.open], n);
+        EXPECT_EQ(Joined(Prompts()), "");
+    }
+
+    // A Table of the first design's size over the power (0.75 and 0.8), saved and opened in a
+    // program afresh.
+    const Case& c = cases[0];
+    FreshProgram();
+    OpenWindow(SELLIST::kTableWindow);
+    main().Menu("mnuGrpSeqNorm", 0).UserClick();
+    panel().optSamples[0].UserClick();
+    panel().optTails[0].UserClick();
+    panel().optInterim[1].UserClick();
+    Accept();
+    frmShowPar& table = platform::Instance<frmShowPar>();
+    const auto choose = [&table](int role, const std::string& label) {
+        for (int r = 0; r <= DIMGLOB.LastParPos; ++r)
+            if (table.cbYXZPar[role].List(r) == label) return table.cbYXZPar[role].UserSelect(r);
+        ADD_FAILURE() << "no row " << label;
+    };
+    const auto type = [&table](const std::string& label, const std::string& text) {
+        for (int k = 0; k < frmShowPar::kBoxes; ++k)
+            if (table.lblParLabel[k].Visible() &&
+                platform::Replace(table.lblParLabel[k].Caption(), "&", "") == label)
+                return TypeBox(table.txtParValue[k], text);
+        ADD_FAILURE() << "no box " << label;
+    };
+    choose(0, "Sample Size");
+    choose(1, "Power");
+    choose(2, "Standard Deviation");
+    TypeBox(table.txtXminValue, "0.75");
+    TypeBox(table.txtXmaxValue, "0.8");
+    TypeBox(table.txtXstepValue, "0.05");
+    TypeBox(table.txtZValue, "2.64");
+    type("Significance Level", "0.05");
+    type("H0: Mean", "0");
+    type("H1: Mean", "1.77");
+    {
+        platform::ModalScript script;
+        script.Then(Family(8));
+        script.Then(Fill({c.levels, {"1", "1"}}));
+        script.Then(Fill({c.fractions}));
+        table.cmdOK.UserClick();
+    }
+    ASSERT_TRUE(DIMGLOB.ResultValid);
+    EXPECT_NEAR(DIMGLOB.RandBuf2(1, 1), c.reference, 2e-6 * c.reference);
+    ExpectReopenedAsSaved(menuwalk::kTable, SaveComputed());
 }
 
 // The design of a window is its own, not the last one the program computed: a design with one

@@ -532,12 +532,13 @@ class GroupSeqSeries : public SeriesTest {
     }
 
     // A Calculation window of the design of d at its rows (X at xmin) and its first curve, solved
-    // for its Y: the value and the boundaries.
+    // for its Y: the value and the boundaries. With `first`, the row so labelled is computed
+    // first in the window, then typed again as d has it.
     struct Solved {
         double value = 0;
         GroupSeq::StageArray upper, lower;
     };
-    Solved CalculationOf(const DrawnDesign& d) {
+    Solved CalculationOf(const DrawnDesign& d, const std::string& first = "") {
         TableCase c = d.Table();
         OpenWindow(0);
         main().Menu(d.menu, 0).UserClick();
@@ -551,6 +552,7 @@ class GroupSeqSeries : public SeriesTest {
         options().cmdOK.UserClick();
         frmCalc& w = *frmCalc::Current();
         int open = -1;
+        std::pair<int, std::string> before{-1, ""};  // the row computed first, its value
         for (int row = 0; row <= DIMGLOB.LastParPos; ++row) {
             const std::string label =
                 platform::Replace(DIMGLOB.ParLabel[DIMGLOB.ParId[row]], "&", "");
@@ -558,6 +560,7 @@ class GroupSeqSeries : public SeriesTest {
             for (const auto& [name, text] : d.rows)
                 if (label == name) value = text;
             if (label == d.y) open = row;
+            if (label == first) before = {row, value};
             if (value.empty()) continue;
             w.txtParValue[row].UserGotFocus();
             w.txtParValue[row].UserEditText(value, static_cast<int>(value.size()));
@@ -567,6 +570,12 @@ class GroupSeqSeries : public SeriesTest {
         if (!accrual.empty()) {
             c.accrual = accrual;
             AnswerTheDesign(script, c);
+        }
+        if (before.first >= 0) {
+            w.cmdParLabel[before.first].UserClick();
+            const std::string& value = before.second;
+            w.txtParValue[before.first].UserGotFocus();
+            w.txtParValue[before.first].UserEditText(value, static_cast<int>(value.size()));
         }
         w.cmdParLabel[open].UserClick();
         const auto& bounds = GroupSeq::LastResult().bounds;
@@ -750,7 +759,7 @@ TEST_F(GroupSeqSeries, TablesOfSizesAreTheSizesOfTheSearchOnThePower) {
         {"mnuGrpSeqSurv", 2, 2, 0, "Sample Size 1", "Total Study Time", "2.5", "12.4", "0.1",
          "0.9", LogRankRows("Total Study Time", "Sample Size 1"), {}, 3, std::vector<int>{}},
         // With the analyses at fixed times their information follows the expected events at those
-        // times: the same fractions at every size (to their last bits), so the stand-in answers,
+        // times: the same fractions at every size (to the bit), so the stand-in answers,
         // though each hazard ratio has boundaries and drifts of its own; the allocation moves the
         // fractions, and the power decides every size.
         {"mnuGrpSeqSurv", 2, 4, 1, "Sample Size 1", "H1: Hazard Ratio", "0.3", "0.795", "0.005",
@@ -1142,9 +1151,11 @@ TEST_F(GroupSeqSeries, ATablesStatementSaysWhatHoldsForEveryCell) {
 // analyses at 0.2 to 0.8 of the study time, hazard 0.5 in group 1, uniform accrual over the
 // accrual time, study time 5, no loss, equal groups) over the hazard ratio from 0.3 to 0.795 by
 // 0.005, for the one-constant families and the power family. With Pocock's, the Calculation after
-// the Table showed 126.91 for 126.92 (and at the hazard ratio 0.7 with accrual over 1.9998722850,
-// 249.52 for 249.53): boundaries whose constant the Table had started from its neighbours were
-// handed to the Calculation.
+// the Table showed another digit than afresh (at the hazard ratio 0.6 with accrual over
+// 2.0001922131, and at 0.7 with accrual over 1.9998722850): boundaries whose constant the Table
+// had started from its neighbours were handed to the Calculation. Both sizes lie within the
+// search's reach (5e-8 and 1e-7) of the middle of two shown digits, 126.915 and 249.525, so the
+// last bits of the design decide the digit the search ends on: 126.91 and 249.52.
 //
 // Two one-sided tests of two means (level 0.05, limits -0.5 and 0.5, sd 1, ratio 1, power 0.9,
 // four interim analyses) over the true difference from 0 to 0.198 by 0.002, and of two
@@ -1222,8 +1233,8 @@ TEST_F(GroupSeqSeries, ACalculationAfterATableIsTheCalculationAfresh) {
                     "0.0005",
                     ""};
     };
-    const Case cases[] = {survival(0, "", "0.6", "2.0001922131", "126.92"),
-                          survival(0, "", "0.7", "1.9998722850", "249.53"),
+    const Case cases[] = {survival(0, "", "0.6", "2.0001922131", "126.91"),
+                          survival(0, "", "0.7", "1.9998722850", "249.52"),
                           survival(1, "", "0.6", "2.0001922131", ""),
                           survival(2, "0.25", "0.6", "2.0001922131", ""),
                           survival(3, "", "0.6", "2.0001922131", ""),
@@ -1310,6 +1321,109 @@ TEST_F(GroupSeqSeries, ACalculationAfterATableIsTheCalculationAfresh) {
         EXPECT_EQ(boundsAfter.c1, bounds.c1);
         EXPECT_EQ(boundsAfter.c2, bounds.c2);
     }
+}
+
+// A log-rank design with its analyses at fixed times takes its fractions from the events expected
+// at those times, the same at every size: a Calculation of its size is the same double afresh,
+// after a Table of its power over Sample Size 1 (each cell the design at another size), and in a
+// window that computed its power at the size 100 first. Two-sided, four interim analyses, Pocock,
+// level 0.05, power 0.9, hazard 0.5 in group 1, hazard ratio 0.8, uniform accrual over
+// 3.8999532245, study time 5, no loss, equal groups: 744.60 afresh, 744.61 after either. The
+// fractions were the expected events at each time over those of the study, which moved in their
+// last bits with the size, and the boundaries built for another size's fractions (within a
+// relative 1e-14) were taken. QUANTOREL_GS_PATHFREE=n draws n such designs instead (accrual and
+// study time, hazard ratio, family, sides, allocation; QUANTOREL_GS_SEED) and prints how many
+// it compared.
+TEST_F(GroupSeqSeries, ACalculationAfterThePowerAtOtherSizesIsTheCalculationAfresh) {
+    const auto env = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    // The design as a Calculation of Sample Size 1 at the power 0.9.
+    const auto design = [](int tails, int family, std::string shape, std::string ratio,
+                           std::string accrual, std::string study, std::string allocation) {
+        DrawnDesign d;
+        d.menu = "mnuGrpSeqSurv";
+        d.tails = tails;
+        d.interim = 4;
+        d.family = family;
+        d.shape = std::move(shape);
+        d.ticked = std::vector<int>{4};
+        d.rows = {{"Significance Level", "0.05"}, {"H1: Hazard Rate 1", "0.5"},
+                  {"H1: Hazard Ratio", ratio},    {"Accrual Time", accrual},
+                  {"Accrual Rate", "0"},          {"Total Study Time", study},
+                  {"Loss Rate 1", "0"},           {"Loss Rate 2 / Loss Rate 1", "1"},
+                  {"Sample Size 1", "100"},       {"Sample Size 2 / Sample Size 1", allocation}};
+        d.powers = "0.9";
+        return d;
+    };
+    std::vector<DrawnDesign> designs = {design(2, 0, "", "0.8", "3.8999532245", "5", "1"),
+                                        design(1, 1, "", "1.3", "2.0001922131", "4.5", "0.75"),
+                                        design(2, 2, "0.25", "0.7", "1.9998722850", "5", "1.5")};
+    if (const auto n = env("QUANTOREL_GS_PATHFREE")) {
+        designs.clear();
+        Draws r(env("QUANTOREL_GS_SEED") ? std::stoull(*env("QUANTOREL_GS_SEED")) : 20261217);
+        // The power family computes no power: every other family but the user-defined one.
+        constexpr int kFamilies[] = {0, 1, 2, 3, 4, 5, 6, 7};
+        const std::string allocations[] = {"0.5", "0.75", "1", "1.5", "2"};
+        for (int i = 0; i < std::stoi(*n); ++i) {
+            const int tails = r.Int(1, 2), family = kFamilies[r.Int(0, 7)];
+            const std::string shape = family == 2   ? Decimal(r.Int(0, 50), 2)
+                                      : family == 6 ? Decimal(r.Int(-40, 20), 1)
+                                      : family == 7 ? Decimal(r.Int(5, 40), 1)
+                                                    : "";
+            // A hazard ratio above 1 one-sided, on either side of 1 two-sided; the accrual time
+            // from 0.5 to 4.9 with ten decimals, the study 0.5 to 4 longer.
+            const bool above = tails == 1 || r.Int(0, 1) == 0;
+            const int ratio = above ? r.Int(1150, 2000) : r.Int(500, 870);
+            const int accrual = r.Int(500, 4900);  // thousandths, seven more decimals drawn
+            const std::string more = Decimal(r.Int(0, 9999999), 7).substr(2);
+            designs.push_back(
+                design(tails, family, shape, Decimal(ratio, 3), Decimal(accrual, 3) + more,
+                       Decimal(accrual + 100 * r.Int(5, 40), 3), allocations[r.Int(0, 4)]));
+        }
+    }
+    long compared = 0;
+    for (size_t i = 0; i < designs.size(); ++i) {
+        const DrawnDesign& d = designs[i];
+        SCOPED_TRACE(testing::Message() << "design " << i << ": " << d.Describe());
+        TearDown();  // a program afresh
+        SetUp();
+        const Solved afresh = CalculationOf(d);
+        if (!std::isfinite(afresh.value) || afresh.value >= 99999) continue;
+        // The Table of the power over Sample Size 1 from 100 to 1000, its curve the hazard ratio.
+        TearDown();
+        SetUp();
+        TableCase table{d.menu.c_str(), d.tails, d.interim, d.family, "Power", "Sample Size 1",
+                        "100",          "1000",  "100",     "",       {}};
+        std::string hazardRatio;
+        for (const auto& [label, text] : d.rows)
+            if (label == "H1: Hazard Ratio")
+                hazardRatio = text;
+            else if (label != "Sample Size 1")
+                table.rows.emplace_back(label.c_str(), text.c_str());
+        table.powers = hazardRatio.c_str();
+        table.z = "H1: Hazard Ratio";
+        table.shape = d.shape.c_str();
+        table.ticked = d.ticked;
+        TableOfSizes(table);
+        const Solved afterTable = CalculationOf(d);
+        // In one window, the power at the size 100 first.
+        TearDown();
+        SetUp();
+        const Solved afterPower = CalculationOf(d, "Power");
+        for (const Solved& after : {afterTable, afterPower}) {
+            EXPECT_EQ(after.value, afresh.value)
+                << std::setprecision(17) << after.value << " for " << afresh.value;
+            EXPECT_EQ(after.upper, afresh.upper);
+            EXPECT_EQ(after.lower, afresh.lower);
+        }
+        ++compared;
+    }
+    if (env("QUANTOREL_GS_PATHFREE")) {
+        std::cout << designs.size() << " designs, " << compared << " with a size compared\n";
+    }
+    EXPECT_GT(compared, 0);
 }
 
 // A user-defined design computes with its nominal levels as typed, in a Table as in a Calculation

@@ -380,20 +380,35 @@ TEST_F(GroupSeqEngine, BoundaryCacheIsKeyedOnEveryShapingInput) {
     EXPECT_GT(GroupSeq::IntegrationCount, count);
     EXPECT_NEAR(twoSided.rejectH0[3], 0.10, 2e-4);  // two-sided H0 probability
 
-    // Fractions derived from expected events differ in their last bits with the size they were
-    // derived at: the same design, built once. A fraction moved by a single's step is another.
+    // Fractions a few steps of their last bits apart: in a series of sizes the same design,
+    // built once; outside one another design, built for its own fractions (what a Calculation of
+    // it builds afresh, whatever was built before), and kept so. A fraction moved by a single's
+    // step is another design in a series too.
+    const GroupSeq::StageArray fractions = design.infoFrac;
     count = GroupSeq::IntegrationCount;
     design.infoFrac[1] = std::nextafter(design.infoFrac[1], 1.0);
     design.infoFrac[2] = std::nextafter(std::nextafter(design.infoFrac[2], 0.0), 0.0);
-    EXPECT_EQ(GroupSeq::BuildBoundaries(design, level).upper, twoSided.upper);
+    {
+        const GroupSeq::SeriesOfSizes series;
+        EXPECT_EQ(GroupSeq::BuildBoundaries(design, level).upper, twoSided.upper);
+        EXPECT_EQ(GroupSeq::IntegrationCount, count);
+    }
+    const GroupSeq::Boundaries apart = GroupSeq::BuildBoundaries(design, level);
+    EXPECT_GT(GroupSeq::IntegrationCount, count);
+    for (int k = 1; k <= 3; ++k) EXPECT_NEAR(apart.upper[k], twoSided.upper[k], 1e-9) << k;
+    count = GroupSeq::IntegrationCount;
+    EXPECT_EQ(GroupSeq::BuildBoundaries(design, level).upper, apart.upper);
     EXPECT_EQ(GroupSeq::IntegrationCount, count);
     design.infoFrac[1] *= 1 + 1e-7;
-    GroupSeq::BuildBoundaries(design, level);
-    EXPECT_GT(GroupSeq::IntegrationCount, count);
+    {
+        const GroupSeq::SeriesOfSizes series;
+        GroupSeq::BuildBoundaries(design, level);
+        EXPECT_GT(GroupSeq::IntegrationCount, count);
+    }
     // A design built before the last one comes back as built: a Table whose X moves the design
     // builds each design once for all its curves.
     count = GroupSeq::IntegrationCount;
-    design.infoFrac[1] /= 1 + 1e-7;
+    design.infoFrac = fractions;
     EXPECT_EQ(GroupSeq::BuildBoundaries(design, level).upper, twoSided.upper);
     EXPECT_EQ(GroupSeq::IntegrationCount, count);
 }

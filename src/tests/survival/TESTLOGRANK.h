@@ -160,8 +160,8 @@ struct Inputs {
     // The loss rates as entered, group 2's in its value form (one sample: loss1).
     double loss1 = 0, loss2 = 0;
     // One sample: the sample size (by sample size), the events or the time at risk. Two samples:
-    // the total of these and the allocation ratio n2 / n1 (total NaN when a group size entered
-    // is not positive).
+    // the total of these and the allocation ratio n2 / n1, as typed where size 2 is typed as a
+    // ratio (total NaN when a group size entered is not positive).
     double size = 0, ratio = 0;
     Accrual accrual;  // by sample size
     // The maximum-likelihood tests: the H0 value (lower), or the equivalence limits.
@@ -181,19 +181,21 @@ double PowerResidual(const Inputs& in);
 double LfVarianceOf(const Accrual& accrual, double lambda, double eta);
 
 // The two groups of a two-sample design on the hazard scale: the shares of the total (N1, N2:
-// subjects, events or time at risk), the event and loss hazards. valid false when the design has
-// no positive total, ratio or hazards.
+// subjects, events or time at risk) and as fractions of it (q1, q2, which the total does not
+// enter), the event and loss hazards. valid false when the design has no positive total, ratio
+// or hazards.
 struct Groups {
-    double N1 = 0, N2 = 0, lambda1 = 0, lambda2 = 0, eta1 = 0, eta2 = 0;
+    double N1 = 0, N2 = 0, q1 = 0, q2 = 0, lambda1 = 0, lambda2 = 0, eta1 = 0, eta2 = 0;
     bool valid = false;
 };
 Groups TwoGroups(const Inputs& in);
 
-// The schedule of the log-rank group-sequential design from the two-sample sample-size design:
-// StageEvents (fixed interim times: the expected events by fraction f_i of the study time) or
+// The schedule of the log-rank group-sequential design from the two groups of the two-sample
+// sample-size design: StageEvents (fixed interim times: the expected events by fraction f_i of
+// the study time) with StageEventFraction (those events over the study's, per subject), or
 // StageEvents and StageTimeAtRisk (scheduled by information: the calendar times at which the
 // expected events under H1 and under H0 reach f_i of those of the whole study under H1).
-void StageSchedule(double n1, double n2, double lambda1, double lambda2, double eta1, double eta2);
+void StageSchedule(const Groups& gr);
 // The expected events of both groups when the study ends at time x (instead of row k+6's time).
 double ExpectedEventsAt(double x, double n1, double n2, double lambda1, double lambda2, double eta1,
                         double eta2);

@@ -424,6 +424,8 @@ Groups TwoGroups(const Inputs& in) {
     gr.lambda2 = Hazard(in.entry, in.rate2, true);
     if (!Positive(gr.lambda1) || !Positive(gr.lambda2)) return gr;
     const double q1 = 1 / (1 + r), q2 = 1 - q1;
+    gr.q1 = q1;
+    gr.q2 = q2;
     gr.N1 = q1 * N;
     gr.N2 = q2 * N;
     if (in.kind == kBySampleSize) {
@@ -483,7 +485,8 @@ Inputs ReadInputs() {
         const double n2 = DIMGNRL::RowInForm(k + 10, n1, g.SampleSize2Form);
         const bool sized = n1 > 0 && n2 > 0;
         in.size = sized ? n1 + n2 : DIMGNRL::kNaN;
-        in.ratio = n2 / n1;
+        // A ratio typed is the allocation at every size 1 (n1 r / n1 is not always r).
+        in.ratio = g.SampleSize2Form == 2 ? RowValue(k + 10) : n2 / n1;
     } else {
         in.size = RowValue(in.kind == kBySampleSize ? k + 9 : k + 4);
         in.ratio = RowValue(in.kind == kBySampleSize ? k + 10 : k + 5);
@@ -522,7 +525,7 @@ double CalcTwoSample() {
     const bool scheduleShownOnly = DIMGLOB.FreeInterimTimes && DIMCALC::TryingStandInValues();
     if (DIMGLOB.IsGroupSeq && in.kind == kBySampleSize && !scheduleShownOnly) {
         const Groups gr = TwoGroups(in);
-        if (gr.valid) StageSchedule(gr.N1, gr.N2, gr.lambda1, gr.lambda2, gr.eta1, gr.eta2);
+        if (gr.valid) StageSchedule(gr);
     }
     return PowerResidual(in);
 }
@@ -535,21 +538,31 @@ double ExpectedEventsAt(double x, double n1, double n2, double lambda1, double l
     return ExpectedEvents(ReadAccrual(), x, n1, n2, lambda1, lambda2, eta1, eta2);
 }
 
-void StageSchedule(double n1, double n2, double lambda1, double lambda2, double eta1, double eta2) {
+void StageSchedule(const Groups& gr) {
     DimGlob& g = DIMGLOB;
     const int stages = g.NoOfInterim + 1;
     g.StageEvents.assign(static_cast<size_t>(stages) + 1, 0.0);
     g.StageTimeAtRisk.assign(static_cast<size_t>(stages) + 1, 0.0);
+    g.StageEventFraction.assign(static_cast<size_t>(stages) + 1, 0.0);
     const Accrual accrual = ReadAccrual();
     const double T = accrual.T;
     const auto fraction = [&](int i) { return i < stages ? InterimFraction(i) : 1.0; };
+    const double n1 = gr.N1, n2 = gr.N2, lambda1 = gr.lambda1, lambda2 = gr.lambda2, eta1 = gr.eta1,
+                 eta2 = gr.eta2;
 
     if (state().FixedInterimTimes == 1) {
+        // The events expected per subject (each group at its share) first: the size multiplies
+        // them all, and their ratios, the analyses' fractions, are then the same at every size to
+        // the bit, where those of the events of the whole size move in their last bits with it.
+        std::vector<double>& share = g.StageEventFraction;
         for (int i = 1; i <= stages; ++i) {
-            const double events =
-                ExpectedEvents(accrual, fraction(i) * T, n1, n2, lambda1, lambda2, eta1, eta2);
-            g.StageEvents[i] = std::max(1e-5, events);
+            share[i] = ExpectedEvents(accrual, fraction(i) * T, gr.q1, gr.q2, lambda1, lambda2,
+                                      eta1, eta2);
+            g.StageEvents[i] = std::max(1e-5, (n1 + n2) * share[i]);
         }
+        const double whole = share[stages];
+        for (int i = 1; i <= stages; ++i)
+            share[i] = whole > 0 ? share[i] / whole : g.StageEvents[i] / g.StageEvents[stages];
         return;
     }
 
