@@ -283,6 +283,48 @@ double CheapFormStart(double lo, double hi, double start) {
     return out->x;
 }
 
+// What the window shows of x: its text and the whole number it rounds up from.
+std::pair<std::string, double> ShownOf(double x) {
+    return {platform::Format(x, DIMGNRL::ValueFormat(x)), std::floor(x)};
+}
+
+// A root found within its reach of an edge of the digits shown (126.915 between 126.91 and
+// 126.92) is shown on the side the root lies on: where the search stopped inside that reach
+// depends on its path, the criterion at the edge does not. Only at such an edge, one evaluation
+// at the edge, and one more where the value is not the point evaluated: the row is left at the
+// value, with its evaluation the last one made (a design's output shows what its last evaluation
+// built). `out` is the search that found x, with a change of sign between its ends.
+double OnTheRootsSide(double x, const DIMROOT::Outcome& out) {
+    const double reach = Reach(x);
+    double below = std::max(x - reach, out.lo), above = std::min(x + reach, out.hi);
+    const auto shownBelow = ShownOf(below);
+    if (ShownOf(above) == shownBelow) return x;
+    // Closes in on the edge: `below` keeps the lower digits, `above` the others.
+    for (int i = 0; i < 64; ++i) {
+        const double mid = below + (above - below) / 2;
+        if (mid <= below || mid >= above) break;
+        (ShownOf(mid) == shownBelow ? below : above) = mid;
+    }
+    DimGlob& g = DIMGLOB;
+    double& open = g.ParValue[g.CalcParPos];
+    const double held = std::exchange(open, above);
+    const double f = SELLIST::Evaluate();
+    if (g.AbortFlag) return x;
+    double value = above;
+    if (!(std::fabs(f) < DIMGNRL::kNoSolution - 1)) {
+        value = held;  // no criterion at the edge: as the search left it
+    } else if (f != 0) {
+        // The criterion rises over the interval where it is below its target at the low end.
+        const bool rootAbove = (out.fLow < out.fHigh) == (f < 0);
+        value = rootAbove ? std::max(x, above) : std::min(x, below);
+    }
+    if (value != above) {
+        open = value;
+        SELLIST::Evaluate();
+    }
+    return value;
+}
+
 // The search for the open row between its catalogue bounds as the test narrows them.
 //
 // The search stops far finer than the digits the window shows (DIMROOT::OpenRowTolerance).
@@ -316,7 +358,10 @@ OpenRow SearchOnSide() {
         if (found.answer == Answer::Found && ShownAlike(found.value, 2 * Reach(found.value)))
             return found;
     }
-    OpenRow whole = Judge(DIMROOT::Solve(lo, hi, tol), lowest, limit, named);
+    const DIMROOT::Outcome wholeOut = DIMROOT::Solve(lo, hi, tol);
+    OpenRow whole = Judge(wholeOut, lowest, limit, named);
+    if (whole.answer == Answer::Found && wholeOut.signChange)
+        whole.value = OnTheRootsSide(whole.value, wholeOut);
     if (whole.answer == Answer::OnStretch)
         whole = OtherEndOfStretch(whole, lo, hi, lowest, limit, named);
     // No root between the ends: an end without a value, or ends on one side of a criterion that

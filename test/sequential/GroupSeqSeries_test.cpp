@@ -1154,8 +1154,9 @@ TEST_F(GroupSeqSeries, ATablesStatementSaysWhatHoldsForEveryCell) {
 // the Table showed another digit than afresh (at the hazard ratio 0.6 with accrual over
 // 2.0001922131, and at 0.7 with accrual over 1.9998722850): boundaries whose constant the Table
 // had started from its neighbours were handed to the Calculation. Both sizes lie within the
-// search's reach (5e-8 and 1e-7) of the middle of two shown digits, 126.915 and 249.525, so the
-// last bits of the design decide the digit the search ends on: 126.91 and 249.52.
+// search's reach (5e-8 and 1e-7) of the middle of two shown digits, 126.915 and 249.525: the
+// digit shown is the one on the root's side of that middle (the power there is 4.5e-11 and
+// 5.9e-11 short of 0.9), whichever side the search stopped on: 126.92 and 249.53.
 //
 // Two one-sided tests of two means (level 0.05, limits -0.5 and 0.5, sd 1, ratio 1, power 0.9,
 // four interim analyses) over the true difference from 0 to 0.198 by 0.002, and of two
@@ -1233,8 +1234,8 @@ TEST_F(GroupSeqSeries, ACalculationAfterATableIsTheCalculationAfresh) {
                     "0.0005",
                     ""};
     };
-    const Case cases[] = {survival(0, "", "0.6", "2.0001922131", "126.91"),
-                          survival(0, "", "0.7", "1.9998722850", "249.52"),
+    const Case cases[] = {survival(0, "", "0.6", "2.0001922131", "126.92"),
+                          survival(0, "", "0.7", "1.9998722850", "249.53"),
                           survival(1, "", "0.6", "2.0001922131", ""),
                           survival(2, "0.25", "0.6", "2.0001922131", ""),
                           survival(3, "", "0.6", "2.0001922131", ""),
