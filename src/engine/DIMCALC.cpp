@@ -288,6 +288,25 @@ std::pair<std::string, double> ShownOf(double x) {
     return {platform::Format(x, DIMGNRL::ValueFormat(x)), std::floor(x)};
 }
 
+// Whether below and above (a root's reach either side of it, so close that their ratio is 1 to
+// nine digits) plainly show the same: the same decimals shown, the same whole part, and no
+// rounding edge of the last decimal shown between them, with a wide margin for the product's
+// rounding. It is asked first at every search over the whole interval; formatting the two values
+// costs more than the rest of a Table cell's bookkeeping. Where it cannot tell, ShownOf decides.
+bool ClearOfAnEdge(double below, double above) {
+    const auto decimals = [](double v) {
+        if (!(v >= 5e-6)) return -1;  // negative, tiny or not a number: formatted to decide
+        if (const float single = static_cast<float>(v); single == std::floor(single)) return -1;
+        return v < 1 ? 5 : v < 10 ? 4 : v < 100 ? 3 : v < 1000 ? 2 : v < 10000 ? 1 : 0;
+    };
+    const int d = decimals(below);
+    if (d < 0 || d != decimals(above) || std::floor(below) != std::floor(above)) return false;
+    constexpr double kTenths[] = {1, 10, 100, 1e3, 1e4, 1e5};
+    constexpr double kMargin = 1e-6;  // of the last decimal shown
+    const double b = below * kTenths[d] + 0.5, a = above * kTenths[d] + 0.5;
+    return std::floor(b - kMargin) == std::floor(a + kMargin);
+}
+
 // A root found within its reach of an edge of the digits shown (126.915 between 126.91 and
 // 126.92) is shown on the side the root lies on: where the search stopped inside that reach
 // depends on its path, the criterion at the edge does not. Only at such an edge, one evaluation
@@ -297,6 +316,7 @@ std::pair<std::string, double> ShownOf(double x) {
 double OnTheRootsSide(double x, const DIMROOT::Outcome& out) {
     const double reach = Reach(x);
     double below = std::max(x - reach, out.lo), above = std::min(x + reach, out.hi);
+    if (ClearOfAnEdge(below, above)) return x;
     const auto shownBelow = ShownOf(below);
     if (ShownOf(above) == shownBelow) return x;
     // Closes in on the edge: `below` keeps the lower digits, `above` the others.
