@@ -523,6 +523,15 @@ bool TryingStandInValues() {
 }
 
 double SolveSeriesPoint() {
+    // However the point's search ends, the engine is told.
+    struct PointEnd {
+        PointEnd() = default;
+        PointEnd(const PointEnd&) = delete;
+        PointEnd& operator=(const PointEnd&) = delete;
+        ~PointEnd() {
+            if (g_hooks.EndSeriesPoint) g_hooks.EndSeriesPoint();
+        }
+    } const pointEnd;
     if (const auto x = SeriesPointByStandIn()) return *x;
     double& open = DIMGLOB.ParValue[DIMGLOB.CalcParPos];
     const double held = open;
