@@ -222,8 +222,9 @@ class KeptAnalysis {
     const std::vector<AnalysisRec>& AsideRecords() const { return records_; }
 
   private:
-    DimGlob copy_;
+    // The records first: they leave the working copy before the rest is copied.
     std::vector<AnalysisRec> records_;
+    DimGlob copy_;
     bool recordsAside_ = false;
     std::vector<int> interim1_, interim2_;
     std::vector<double> interimTime_;
