@@ -39,6 +39,19 @@ void BM_KeptAnalysisPutBackPerRow(benchmark::State& state) {
 }
 BENCHMARK(BM_KeptAnalysisPutBackPerRow)->Arg(1)->Arg(50);
 
+// The working copy taken aside and kept as it stands (an entry that ends without a Cancel): the
+// cost of every table entry that opens a dialog.
+void BM_KeptAnalysisTakenAndKept(benchmark::State& state) {
+    OpenWindows(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        DIMCALC::KeptAnalysis before;
+        before.Keep();
+        benchmark::DoNotOptimize(DIMGLOB.WinAnalysis.data());
+    }
+    ResetDimGlob();
+}
+BENCHMARK(BM_KeptAnalysisTakenAndKept)->Arg(1)->Arg(50);
+
 // The former way, for the comparison: the whole working copy, window records included.
 void BM_WholeWorkingCopyAssignedPerRow(benchmark::State& state) {
     OpenWindows(static_cast<int>(state.range(0)));

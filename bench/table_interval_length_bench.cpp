@@ -14,6 +14,7 @@
 // power either; argument 1 the X row over the range the panel proposes (-1 the panel's X: hazard
 // rate 1 or scale 1), the levels as curves: 0 level, 4 shape (laws), 6 interval length
 // (exponential), 7 interval length (laws), 8 loss rate 1 (laws), 10 sample size 1 (laws).
+// BM_StudyTimeTableAfresh: the same, each Table computed as the first of its kind.
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +25,7 @@
 #include "model/DIMGLOB.h"
 #include "platform/Form.h"
 #include "platform/MsgBox.h"
+#include "platform/Runtime.h"
 #include "ui/frmMain.h"
 #include "ui/frmShowPar.h"
 #include "ui/frmShowSmp.h"
@@ -116,6 +118,58 @@ void BM_StudyTimeTable(benchmark::State& state) {
     Run(state, panel);
 }
 BENCHMARK(BM_StudyTimeTable)
+    ->Args({0, -1})
+    ->Args({1, -1})
+    ->Args({2, -1})
+    ->Args({3, -1})
+    ->Args({0, 6})
+    ->Args({1, 7})
+    ->Args({2, 7})
+    ->Args({3, 7})
+    ->Args({1, 4})
+    ->Args({3, 4})
+    ->Args({1, 0})
+    ->Args({1, 8})
+    ->Args({1, 10})
+    ->Args({2, 10})
+    ->Args({3, 10})
+    ->Unit(benchmark::kMillisecond);
+
+// The same Tables, each computed as the first of its kind: at every OK the panel's row that holds
+// a size or a loss rate (whichever is not the X row) takes a value not typed before, a millionth
+// above the one before, so that no walk of the bound met in an earlier Table is met again.
+void BM_StudyTimeTableAfresh(benchmark::State& state) {
+    frmShowPar& panel = TableOf(static_cast<int>(state.range(0)), "Total Study Time");
+    if (const int x = static_cast<int>(state.range(1)); x >= 0) panel.cbYXZPar[1].UserSelect(x);
+    const std::string xLabel = panel.cbYXZPar[1].Text();
+    const std::string varied = xLabel == "Sample Size 1" ? "Loss Rate 1" : "Sample Size 1";
+    int box = -1;
+    for (int b = 0; b < frmShowPar::kBoxes; ++b)
+        if (panel.lblParLabel.Exists(b) &&
+            platform::Replace(panel.lblParLabel[b].Caption(), "&", "").find(varied) == 0)
+            box = b;
+    if (box < 0) {
+        state.SkipWithError("no box to vary");
+        CloseAll();
+        return;
+    }
+    const double base = platform::Val(panel.txtParValue[box].Text());
+    long afresh = 0;
+    platform::ScopedMsgBoxRecorder boxes;
+    for (auto _ : state) {
+        panel.txtParValue[box].SetText(
+            platform::Format(base + 1e-6 * static_cast<double>(++afresh), "0.000000"));
+        DIMGLOB.ResultValid = false;
+        panel.cmdOK.UserClick();
+    }
+    state.counters["cells"] =
+        static_cast<double>(DIMGLOB.RandBuf2.Rows() * DIMGLOB.RandBuf2.Cols());
+    state.counters["refused"] =
+        !DIMGLOB.ResultValid && !boxes.Shown().empty() &&
+        boxes.Shown().back().prompt == "Can't Be Calculated For Any x-value.";
+    CloseAll();
+}
+BENCHMARK(BM_StudyTimeTableAfresh)
     ->Args({0, -1})
     ->Args({1, -1})
     ->Args({2, -1})

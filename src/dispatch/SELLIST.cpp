@@ -352,7 +352,7 @@ double Element(const std::vector<T>& v, int i) {
 }
 }  // namespace
 
-void InterimTotals(std::vector<double>& totals) {
+void InterimTotals(std::span<double> totals) {
     const int n = static_cast<int>(totals.size()) - 1;
     if (n < 1) return;
     const bool survival = IsSurvivalAnalysis();

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -343,7 +344,7 @@ enum LogRankMethodCode : int {
 };
 float GroupCountPar();
 // totals(1..n), n = last index of the array (element 0 untouched).
-void InterimTotals(std::vector<double>& totals);
+void InterimTotals(std::span<double> totals);
 // sizes(i, 1) and sizes(i, 2) for analyses i = 1 .. NoOfStages, as far as the array reaches.
 void InterimInfo(numerics::Array2<int>& sizes);
 

@@ -815,11 +815,21 @@ bool ParFromTable(int& row) {
     // An entry that a Cancel or a refusal ends (in any of its grids and dialogs, or an incomplete
     // table) leaves the analysis as it was: the tables, distributions, titles and design entries
     // that the dialogs before it confirmed go back too. An analysis without tables answers false
-    // with what it set for having none.
+    // with what it set for having none. A design without interim analyses has no tables: its entry
+    // opens no dialog and raises no abort flag, so what it leaves stands and nothing need be kept
+    // aside (its input check asks for its tables at every cell of a Table or Graph, and the
+    // working copy is large).
+    const bool leftAsItStands = DIMGLOB.IsGroupSeq && DIMGLOB.NoOfInterim == 0 &&
+                                reached.reach == Reach::Built && !DIMGLOB.AbortFlag;
+    const auto enter = [&reached, &row] {
+        return detail::Call<ParFromTableProc>(reached, IfUnbuilt::Refuse, false, row);
+    };
     bool result = false;
-    {
+    if (leftAsItStands) {
+        result = enter();
+    } else {
         DIMCALC::KeptAnalysis before;
-        result = detail::Call<ParFromTableProc>(reached, IfUnbuilt::Refuse, false, row);
+        result = enter();
         if (result || !DIMGLOB.AbortFlag) before.Keep();
     }
     // Cancel in the grid or a refused cell ends with the table procedure; the answer is all the

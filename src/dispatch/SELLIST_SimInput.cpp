@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "dispatch/DIMGNRL_Derived.h"
 #include "dispatch/DIMGNRL_Entry.h"
@@ -188,24 +189,24 @@ InterimValues ValuesOf(const InterimTexts& texts) {
     return values;
 }
 
-InterimSizes SizesOf(const InterimValues& values, double cap) {
+// The sizes (or study times) into size1, size2 and time, whose storage is reused: a design reads
+// them at every evaluation of its power. Their message.
+std::string ReadSizesInto(const InterimValues& values, double cap, std::vector<int>& size1,
+                          std::vector<int>& size2, std::vector<double>& time) {
     const DimGlob& g = DIMGLOB;
     const int K = Stages();
-    InterimSizes s;
-    s.Size1.assign(K + 1, 0);
-    s.Size2.assign(K + 1, 0);
-    s.Time.assign(K + 1, 0.0);
+    size1.assign(K + 1, 0);
+    size2.assign(K + 1, 0);
+    time.assign(K + 1, 0.0);
 
     if (IsSurvivalAnalysis()) {
         for (int i = 1; i <= K; ++i) {
-            s.Time[i] = values.Size1[i - 1];
-            if (s.Time[i] < s.Time[i - 1]) {
-                s.message = "Time for Interim Analysis" + platform::Str(i - 1) +
-                            " Is Larger Than for Interim Analysis" + platform::Str(i) + ".";
-                return s;
-            }
+            time[i] = values.Size1[i - 1];
+            if (time[i] < time[i - 1])
+                return "Time for Interim Analysis" + platform::Str(i - 1) +
+                       " Is Larger Than for Interim Analysis" + platform::Str(i) + ".";
         }
-        return s;
+        return "";
     }
     const auto larger = [](int sample, int i) {
         return "Sample Size " + std::to_string(sample) + " at Interim Analysis" +
@@ -213,40 +214,32 @@ InterimSizes SizesOf(const InterimValues& values, double cap) {
                ".";
     };
     for (int i = 1; i <= K; ++i) {
-        s.Size1[i] = RoundedSize(values.Size1[i - 1], cap);
-        if (s.Size1[i] < s.Size1[i - 1]) {
-            s.message = larger(1, i);
-            return s;
-        }
+        size1[i] = RoundedSize(values.Size1[i - 1], cap);
+        if (size1[i] < size1[i - 1]) return larger(1, i);
         if (g.NoOfSamples != 2 && g.NoOfSamples != 3) continue;
         const double x2 = values.Size2[i - 1];
         switch (g.SampleSize2Form) {
             case 0:
-                s.Size2[i] = RoundedSize(x2 * values.Factor2[i - 1], cap);
+                size2[i] = RoundedSize(x2 * values.Factor2[i - 1], cap);
                 break;
             case 1:
-                s.Size2[i] = RoundedSize(std::max(s.Size1[i] + x2, 2.0), cap);
+                size2[i] = RoundedSize(std::max(size1[i] + x2, 2.0), cap);
                 break;
             case 2:
-                s.Size2[i] = RoundedSize(s.Size1[i] * x2, cap);
+                size2[i] = RoundedSize(size1[i] * x2, cap);
                 break;
             default:
                 break;
         }
-        if (s.Size2[i] < s.Size2[i - 1]) {
-            s.message = larger(2, i);
-            return s;
-        }
+        if (size2[i] < size2[i - 1]) return larger(2, i);
     }
-    return s;
+    return "";
 }
 
-// The sizes read, kept for the run and the design's output; their message.
-std::string Keep(InterimSizes s) {
-    InterimSize1 = std::move(s.Size1);
-    InterimSize2 = std::move(s.Size2);
-    InterimTime = std::move(s.Time);
-    return s.message;
+InterimSizes SizesOf(const InterimValues& values, double cap) {
+    InterimSizes s;
+    s.message = ReadSizesInto(values, cap, s.Size1, s.Size2, s.Time);
+    return s;
 }
 
 }  // namespace
@@ -262,11 +255,12 @@ void ReadInterimAnalyses() {
 }
 
 std::string ReadInterimTexts(const InterimTexts& texts) {
-    return Keep(SizesOf(ValuesOf(texts), kMaxSize));
+    // Kept for the run and the design's output.
+    return ReadSizesInto(ValuesOf(texts), kMaxSize, InterimSize1, InterimSize2, InterimTime);
 }
 
 std::string ReadInterimValues(const InterimValues& values) {
-    return Keep(SizesOf(values, kUncapped));
+    return ReadSizesInto(values, kUncapped, InterimSize1, InterimSize2, InterimTime);
 }
 
 InterimSizes StatedInterimSizes(const std::array<std::string, 6>& size1,

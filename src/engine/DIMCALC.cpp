@@ -543,6 +543,15 @@ bool TryingStandInValues() {
 }
 
 double SolveSeriesPoint() {
+    // However the point's search ends, the engine is told.
+    struct PointEnd {
+        PointEnd() = default;
+        PointEnd(const PointEnd&) = delete;
+        PointEnd& operator=(const PointEnd&) = delete;
+        ~PointEnd() {
+            if (g_hooks.EndSeriesPoint) g_hooks.EndSeriesPoint();
+        }
+    } const pointEnd;
     if (const auto x = SeriesPointByStandIn()) return *x;
     double& open = DIMGLOB.ParValue[DIMGLOB.CalcParPos];
     const double held = open;
@@ -566,19 +575,21 @@ CalcHooks SetCalcHooks(CalcHooks hooks) {
     return std::exchange(g_hooks, std::move(hooks));
 }
 
+// The working copy is copied as it is constructed (a DimGlob made and then assigned to costs
+// twice): its window records are out of it meanwhile, in records_.
 KeptAnalysis::KeptAnalysis(Windows windows)
-    : interim1_(SELLIST::InterimSize1),
+    : records_(std::move(DIMGLOB.WinAnalysis)),
+      copy_(DIMGLOB),
+      interim1_(SELLIST::InterimSize1),
       interim2_(SELLIST::InterimSize2),
       interimTime_(SELLIST::InterimTime) {
-    std::vector<AnalysisRec> records = std::move(DIMGLOB.WinAnalysis);
-    copy_ = DIMGLOB;
     if (windows == Windows::Aside) {
-        records_ = std::move(records);
         recordsAside_ = true;
         DIMGLOB.WinAnalysis.assign(1, AnalysisRec{});
         DIMGLOB.WinChanged.assign(1, WinStateRec{});
     } else {
-        DIMGLOB.WinAnalysis = std::move(records);
+        DIMGLOB.WinAnalysis = std::move(records_);
+        records_.clear();
     }
 }
 

@@ -222,8 +222,9 @@ class KeptAnalysis {
     const std::vector<AnalysisRec>& AsideRecords() const { return records_; }
 
   private:
-    DimGlob copy_;
+    // The records first: they leave the working copy before the rest is copied.
     std::vector<AnalysisRec> records_;
+    DimGlob copy_;
     bool recordsAside_ = false;
     std::vector<int> interim1_, interim2_;
     std::vector<double> interimTime_;
@@ -285,7 +286,10 @@ struct StandInReport {
 // has the sign of the criterion at every value of the open row, and its root lies within a
 // relative 1e-12 of the criterion's (or as much as it reports), but it costs far less (a design's
 // power as the distance of the drift to the drift that gives the required power, the boundaries
-// built once for a Table and that drift solved once for each power).
+// built once for a Table and that drift solved once for each power). EndSeriesPoint: told when
+// the point's search ends, after the search on the criterion itself where the stand-in did not
+// decide the point; what the engine carries from one point of the series to the next it may take
+// until then (the point's search on the criterion is the series' too).
 //
 // ShownPower: the power of the design evaluated last as its output shows it, where that is not the
 // criterion its Evaluate answers (a t design's, computed anew analysis by analysis; NaN after a
@@ -296,6 +300,7 @@ struct CalcHooks {
     std::function<int()> OpeningRow;
     std::function<bool()> BeginStandIn;
     std::function<StandInReport()> EndStandIn;
+    std::function<void()> EndSeriesPoint;
     std::function<std::optional<double>()> ShownPower;
 };
 CalcHooks SetCalcHooks(CalcHooks hooks);  // returns the hooks installed before

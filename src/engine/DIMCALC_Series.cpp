@@ -174,16 +174,17 @@ double CellValueOfRoot(double y) {
 // criterion within the root search's reach of the target (ResidualBound): every search would end
 // without a value, so none need run. Any point it proves nothing of leaves every point to its
 // search (a search starts from what the one before left in the open row, so the points are
-// searched all or none).
+// searched all or none). The curves of one X are asked in turn: where they are levels or powers,
+// a test whose bound walks what the X alone moves can walk it once for them all.
 bool NoPointReachable(const XRange& range, int n, const std::vector<double>& z, int curves,
                       int xRow, int zRow) {
     DimGlob& g = DIMGLOB;
     // Beyond the residual a search accepts, by more than the rounding of any criterion.
     constexpr double kMargin = 0.001;
-    for (int c = 1; c <= curves; ++c) {
-        g.ParValue[zRow] = z[c];
-        for (int k = 1; k <= n; ++k) {
-            g.ParValue[xRow] = range.At(k);
+    for (int k = 1; k <= n; ++k) {
+        g.ParValue[xRow] = range.At(k);
+        for (int c = 1; c <= curves; ++c) {
+            g.ParValue[zRow] = z[c];
             double upper = 0;
             if (!SELLIST::ResidualBound(upper) || !(upper < -DIMROOT::ResidualLimit - kMargin))
                 return false;

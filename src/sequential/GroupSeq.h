@@ -225,13 +225,14 @@ bool SymmetricInTheDrift(const Design& d);
 // (SeriesOfSizes, DriftsFromNeighbours).
 PowerDrift DriftForPower(const Design& d, const Boundaries& b, double power);
 
-// While one lives, a series point of a size is searched on the stand-in of the power (a Table's
-// or Graph's search, BeginStandIn to EndStandIn): only then does the engine start the one
-// constant, the power family's two constants and the drifts of a design from those of the designs
-// solved just before it (they differ in their fractions alone, as a log-rank design's at fixed
-// times do along its series), which ends within 1e-13 of the same roots, not on the same bits; and
-// only then does it hand back what such a start found (GroupSeq_Kept.h). Anything else, a
-// Calculation window or a search on another row, computes as in a program afresh, whatever a
+// While one lives, a series point of a size is searched (a Table's or Graph's search, from
+// BeginStandIn to the end of the point, EndSeriesPoint: on the stand-in of the power, and on the
+// power itself where the stand-in does not decide the point): only then does the engine start the
+// one constant, the power family's two constants and the drifts of a design from those of the
+// designs solved just before it (they differ in their fractions alone, as a log-rank design's at
+// fixed times do along its series), which ends within 1e-13 of the same roots, not on the same
+// bits; and only then does it hand back what such a start found (GroupSeq_Kept.h). Anything else,
+// a Calculation window or a search on another row, computes as in a program afresh, whatever a
 // Table computed before it. Moving it hands the scope over.
 class SeriesOfSizes {
   public:

@@ -446,7 +446,6 @@ double EquivalenceRise(const EquivalenceCell& c, const PowerDrift& drift, double
 // EndStandIn): the drift of every value tried, against the drift that gives the power.
 struct StandIn {
     bool active = false;
-    std::optional<SeriesOfSizes> series;  // while active
     bool failed = false;  // a value it could not answer: the point is searched on the power
     long values = 0;
     // The drift of the first value, and its design with the boundaries as evaluated.
@@ -469,6 +468,10 @@ std::atomic<long> statesMade{0};
 struct State {
     DesignResult lastResult;  // which the result tables show
     StandIn standIn;
+    // The series scope of a point searched on the stand-in, from BeginStandIn to the end of the
+    // point's search (EndSeriesPoint): where the stand-in does not decide the point, its search
+    // on the power takes the designs the series solved, as the stand-in did.
+    std::optional<SeriesOfSizes> seriesPoint;
     InterimPanelModel InterimPanel;
     ResultPanelModel ResultPanel;
     int SizeKind = 0, TimeFractions = 0, LogRankTableFlag = 0;
@@ -482,6 +485,7 @@ constexpr SELLIST::ModuleState<State> state{};
 // The State's own storage, which a reset assigns in place.
 DesignResult& lastResult = state().lastResult;
 StandIn& standIn = state().standIn;
+std::optional<SeriesOfSizes>& seriesPoint = state().seriesPoint;
 
 }  // namespace
 
@@ -615,12 +619,13 @@ bool OpenRowIsASize() {
 // each power.
 bool BeginStandIn() {
     standIn = StandIn{};
+    seriesPoint.reset();
     const DimGlob& g = DIMGLOB;
     if (!g.IsGroupSeq || !IntegratedOnTheDrift(DesignKindOf(SELLIST::GroupSeqDesignKind())))
         return false;
     if (g.NoOfTails < 1 || g.NoOfTails > 3) return false;
     standIn.active = g.CalcParPos >= 2 && OpenRowIsASize();
-    if (standIn.active) standIn.series.emplace();
+    if (standIn.active) seriesPoint.emplace();
     return standIn.active;
 }
 
@@ -654,6 +659,10 @@ DIMCALC::StandInReport EndStandIn() {
     }
     standIn = StandIn{};
     return report;
+}
+
+void EndSeriesPoint() {
+    seriesPoint.reset();
 }
 
 }  // namespace
@@ -901,6 +910,7 @@ void Register() {
     hooks.OpeningRow = &OpeningRow;
     hooks.BeginStandIn = &BeginStandIn;
     hooks.EndStandIn = &EndStandIn;
+    hooks.EndSeriesPoint = &EndSeriesPoint;
     hooks.ShownPower = &ShownPower;
     DIMCALC::SetCalcHooks(std::move(hooks));
     DIMINIT::AnalysisSeams seams = DIMINIT::InstalledAnalysisSeams();

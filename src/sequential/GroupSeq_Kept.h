@@ -10,7 +10,8 @@
 // entries, the oldest written over first.
 //
 // Series of sizes. A Table or Graph whose every point is a size of the design searches each point
-// on a stand-in of the power (BeginStandIn to EndStandIn), and only there may the engine start its
+// on a stand-in of the power (BeginStandIn to EndStandIn), and on the power itself where the
+// stand-in does not decide it (until EndSeriesPoint); only there may the engine start its
 // searches from the points solved just before: the one constant's secant steps, the power family's
 // Newton steps and the drifts from the line or parabola through the neighbours' values. Those end
 // within 1e-13 of the same roots, not on the same bits, so what they found is marked series-only:

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -102,10 +103,8 @@ void SolvedSizes(const Design& d) {
 // The sizes of K analyses read into the interim arrays and their totals into stageN.
 std::string ReadSizes(int K, const SELLIST::InterimValues& values, StageArray& stageN) {
     const std::string message = SELLIST::ReadInterimValues(values);
-    std::vector<double> totals(K + 1, 0.0);
-    SELLIST::InterimTotals(totals);
     stageN.fill(0);
-    for (int k = 1; k <= K; ++k) stageN[k] = totals[k];
+    SELLIST::InterimTotals(std::span<double>(stageN).first(static_cast<size_t>(K) + 1));
     return message;
 }
 

@@ -195,8 +195,24 @@ std::optional<double> PowerBound(const POWEREQ::Plan& plan, double n1, double n2
 
 std::optional<double> PowerBoundOverStudyTimes(const POWEREQ::Plan& plan, double n1, double n2,
                                                double L, double most, GrowingGrid& grid) {
+    if (!CriticalValue(plan)) return std::nullopt;
+    const std::optional<StudyTimeWalk> walk = WalkOverStudyTimes(n1, n2, L, most, grid);
+    if (!walk) return std::nullopt;
+    return PowerBoundOverStudyTimes(plan, *walk);
+}
+
+std::optional<double> PowerBoundOverStudyTimes(const POWEREQ::Plan& plan,
+                                               const StudyTimeWalk& walk) {
     const std::optional<double> z = CriticalValue(plan);
-    if (!z || !AllFinite({n1, n2, L, most}) || !(n1 > 0) || !(n2 > 0) || !(L > 0) || !(most > 0))
+    if (!z) return std::nullopt;
+    // The power rises with the effect and falls with the share: at the largest effect and the
+    // least share it is at least the power at every study time.
+    return PowerAt(plan, *z, walk.effect, (1 - walk.spread) / 2);
+}
+
+std::optional<StudyTimeWalk> WalkOverStudyTimes(double n1, double n2, double L, double most,
+                                                GrowingGrid& grid) {
+    if (!AllFinite({n1, n2, L, most}) || !(n1 > 0) || !(n2 > 0) || !(L > 0) || !(most > 0))
         return std::nullopt;
     // A study time lies in the cut of interval k while the count of intervals is k: T up to
     // k L (1 + 1e-6), widened a little beyond; the last interval the count reaches by `most`
@@ -248,9 +264,7 @@ std::optional<double> PowerBoundOverStudyTimes(const POWEREQ::Plan& plan, double
         risk2 *= (1 - q2) * (1 - w2);
         logRatio += std::log1p(-q1) + std::log1p(-w1) - std::log1p(-q2) - std::log1p(-w2);
     }
-    // The power rises with the effect and falls with the share: at the largest effect and the
-    // least share it is at least the power at every study time.
-    return PowerAt(plan, *z, mostEffect, (1 - mostSpread) / 2);
+    return StudyTimeWalk{mostEffect, mostSpread};
 }
 
 }  // namespace LifeTableBound

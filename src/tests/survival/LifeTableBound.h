@@ -96,4 +96,17 @@ class GrowingGrid {
 std::optional<double> PowerBoundOverStudyTimes(const POWEREQ::Plan& plan, double n1, double n2,
                                                double L, double most, GrowingGrid& grid);
 
+// The same in its two steps. The walk over the grid, which no plan enters (a Table whose curves
+// are levels or powers walks the same grid for each): the largest E^2 / W and the largest share
+// of W by which V1 and V0's part differ, at any study time; nothing where the laws give no bound.
+struct StudyTimeWalk {
+    double effect = 0, spread = 0;
+};
+std::optional<StudyTimeWalk> WalkOverStudyTimes(double n1, double n2, double L, double most,
+                                                GrowingGrid& grid);
+// The bound of the plan's power from the walk: nothing for a plan the bound does not cover or
+// where the walk's effect reaches the critical value.
+std::optional<double> PowerBoundOverStudyTimes(const POWEREQ::Plan& plan,
+                                               const StudyTimeWalk& walk);
+
 }  // namespace LifeTableBound

@@ -1,7 +1,9 @@
 #include "tests/survival/TESTLOGRANKWEIB.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "dispatch/DIMGNRL_Entry.h"
@@ -348,14 +350,47 @@ class StudyTimeGrid final : public LifeTableBound::GrowingGrid {
     std::vector<double> t_, q1_, q2_, w1_, w2_;
 };
 
+// cache (per thread): the last walks over every study time and what they walked (the laws, the
+// losses, the sizes, the length and the farthest time: no plan, study time or accrual time enters
+// a walk). A Table or Graph asks for the bound at each of its points, and where its curves are
+// levels or powers, every curve walks the grid of the same X.
+struct KeptWalk {
+    int distr = 0;
+    double shape = 0, s1 = 0, s2 = 0, l1 = 0, l2 = 0, n1 = 0, n2 = 0, L = 0, most = 0;
+    std::optional<LifeTableBound::StudyTimeWalk> walk;
+    bool Of(const LawInputs& in, double farthest) const {
+        return distr == in.distr && shape == in.shape && s1 == in.s1 && s2 == in.s2 &&
+               l1 == in.l1 && l2 == in.l2 && n1 == in.n1 && n2 == in.n2 && L == in.L &&
+               most == farthest;
+    }
+};
+struct KeptWalks {
+    static constexpr int kKept = 16;  // more curves than a Table shows
+    std::array<KeptWalk, kKept> walks;
+    int count = 0;
+};
+thread_local KeptWalks gWalks;
+
+std::optional<LifeTableBound::StudyTimeWalk> WalkOverStudyTimes(const LawInputs& in, double most) {
+    KeptWalks& kept = gWalks;
+    for (int i = 0; i < std::min(kept.count, KeptWalks::kKept); ++i)
+        if (const KeptWalk& w = kept.walks[static_cast<size_t>(i)]; w.Of(in, most)) return w.walk;
+    StudyTimeGrid grid(in);
+    KeptWalk& w = kept.walks[static_cast<size_t>(kept.count++ % KeptWalks::kKept)];
+    w = {in.distr, in.shape, in.s1, in.s2, in.l1, in.l2, in.n1, in.n2, in.L, most, {}};
+    w.walk = LifeTableBound::WalkOverStudyTimes(in.n1, in.n2, in.L, most, grid);
+    return w.walk;
+}
+
 }  // namespace
 
 std::optional<double> LawStudyTimeBound(const LawInputs& in, double most) {
     LawInputs widest = in;
     widest.T = most;
     if (!HasDesign(widest)) return std::nullopt;
-    StudyTimeGrid grid(in);
-    return LifeTableBound::PowerBoundOverStudyTimes(in.plan, in.n1, in.n2, in.L, most, grid);
+    const std::optional<LifeTableBound::StudyTimeWalk> walk = WalkOverStudyTimes(in, most);
+    if (!walk) return std::nullopt;
+    return LifeTableBound::PowerBoundOverStudyTimes(in.plan, *walk);
 }
 
 double LawLifeTablePower(double n1, double n2, double T0, double T, double L, double s1, double s2,

@@ -237,4 +237,50 @@ TEST(StudyTimeBound, LawPowerAtEveryStudyTimeIsBelowTheBound) {
     EXPECT_GT(tightest, 0.9);
 }
 
+// The laws' test keeps its walks over the study times: the bound of a design asked after those of
+// designs that differ from it in any one input of the walk, or in the plan alone, is the bound it
+// had when asked first, to the bit (asked in one order and in the reverse), and each of those
+// designs has a bound of its own, so that a walk taken for another design would show.
+TEST(StudyTimeBound, AKeptWalkIsTakenForItsOwnDesignAlone) {
+    TESTLOGRANKWEIB::LawInputs base;
+    base.plan = PlanOf(kDesigns[0]);
+    base.distr = kLognormal;
+    base.shape = 1.0;
+    base.s1 = 2.5, base.s2 = 3.0;
+    base.n1 = 30, base.n2 = 40, base.l1 = 0.05, base.l2 = 0.1;
+    base.T0 = 2, base.T = 5, base.L = 0.25;
+    struct Case {
+        TESTLOGRANKWEIB::LawInputs in;
+        double most;
+    };
+    std::vector<Case> cases{{base, 99999}, {base, 3}};
+    const auto with = [&](auto change) {
+        TESTLOGRANKWEIB::LawInputs in = base;
+        change(in);
+        cases.push_back({in, 99999});
+    };
+    with([](auto& in) { in.distr = kWeibull; });
+    with([](auto& in) { in.shape = 1.5; });
+    with([](auto& in) { in.s1 = 2.6; });
+    with([](auto& in) { in.s2 = 3.1; });
+    with([](auto& in) { in.l1 = 0.06; });
+    with([](auto& in) { in.l2 = 0.11; });
+    with([](auto& in) { in.n1 = 31; });
+    with([](auto& in) { in.n2 = 41; });
+    with([](auto& in) { in.L = 0.2; });
+    with([](auto& in) { in.plan.alpha = 0.01; });
+    with([](auto& in) { in.plan.tails = 1; });
+    std::vector<std::optional<double>> first, reversed(cases.size());
+    for (const Case& c : cases) first.push_back(TESTLOGRANKWEIB::LawStudyTimeBound(c.in, c.most));
+    for (size_t i = cases.size(); i-- > 0;)
+        reversed[i] = TESTLOGRANKWEIB::LawStudyTimeBound(cases[i].in, cases[i].most);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        ASSERT_TRUE(first[i].has_value()) << "case " << i;
+        EXPECT_EQ(first[i], reversed[i]) << "case " << i;
+        if (i > 0) {
+            EXPECT_NE(*first[i], *first[0]) << "case " << i;
+        }
+    }
+}
+
 }  // namespace study_time_bound
