@@ -78,10 +78,10 @@ void ActivateWindow(int number) {
     frmShowPar::UnloadPanel();
     // The panels of a design's interim table and stopping probabilities belong to its window:
     // they go with it, and a window that shows a design shows its own (its restore below).
-    if (!(rec.IsGroupSeq && kind == SELLIST::kCalculationWindow)) UnloadSimulationPanels();
+    const AnalysisRec& shown = DIMINIT::ShownRecord(number);
+    if (!(shown.IsGroupSeq && kind == SELLIST::kCalculationWindow)) UnloadSimulationPanels();
 
-    if (const AnalysisRec& shown = DIMINIT::ShownRecord(number);
-        shown.TestTitle.empty() && shown.DistrName.empty()) {
+    if (shown.TestTitle.empty() && shown.DistrName.empty()) {
         ClearAnalysisForms();
     } else if (const auto& restore = DIMINIT::FileSeams().RestoreAnalysis) {
         restore();  // the restore the window layer installed, as the File commands use it

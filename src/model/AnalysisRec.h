@@ -123,8 +123,12 @@ struct WinStateRec {
     // record keeps only stored results; texts typed since come back over it when the window is
     // activated again. Not part of the file.
     std::vector<std::pair<int, std::string>> TypedRows;
-    // A Monte Carlo window's analysis as it showed it when last left without a valid result (set
-    // up and not run yet, or typed over or refused since its run), its panel's texts as typed;
+    // The row whose value a Calculation window showed struck through when it was last left (a
+    // value computed from other rows than those it shows), -1 for none: struck through again
+    // when the window comes back without a valid result. Not part of the file.
+    int StruckRow = -1;
+    // The window's analysis as it showed it when last left without a valid result (set up and not
+    // computed or run yet, or typed over or refused since), the texts of its input boxes as typed;
     // restored in place of the record until a valid result is stored. Not part of the file.
     std::optional<AnalysisRec> Shown;
 

@@ -38,16 +38,20 @@ void LayoutOptionsDialog();
 
 // Copies the working copy, and the texts of the simulation panels and result windows, into the
 // record of the active window; only while ResultValid holds and the analysis has a title.
-// Without a valid result a Monte Carlo window keeps the analysis as it shows it beside its record
+// Without a valid result the window keeps the analysis as it shows it beside its record
 // (KeepShownAnalysis).
 void StoreAnalysis();
 
-// A Monte Carlo window whose analysis holds no valid result (set up and not run yet, or typed over
-// or refused since its run) keeps it as it shows it, its panel's texts as typed, beside its record
-// and outside its file (WinStateRec::Shown): the window's activation restores that (the result it
-// holds not valid) and a store of a valid result ends it. The record, and so a saved file, keeps
-// the last stored analysis.
+// A window whose analysis holds no valid result (set up and not computed or run yet, or typed over
+// or refused since) keeps it as it shows it, the texts of its input boxes as typed (a Calculation
+// window's rows, the Table and Graph panel's rows, range and curve values, the simulation panel's
+// rows), beside its record and outside its file (WinStateRec::Shown): the window's activation
+// restores that (the result it holds not valid) and a store of a valid result ends it. The record,
+// and so a saved file, keeps the last stored analysis. A window that shows a valid result keeps
+// none.
 void KeepShownAnalysis();
+// Whether window n keeps an analysis as shown.
+bool KeepsShownAnalysis(int n);
 // The analysis window n shows when it is activated: the one it keeps as shown, or its record.
 const AnalysisRec& ShownRecord(int n);
 

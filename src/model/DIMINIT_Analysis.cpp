@@ -590,18 +590,32 @@ void RestoreWindowChoices() {
     g.ShiftPar2 = c.ShiftPar2;
 }
 
-void ForgetOtherAnalysis() {
-    DimGlob& g = DIMGLOB;
-    if (!ValidWindow()) return;
-    AnalysisRec& r = g.WinAnalysis[g.CurWin];
+namespace {
+
+// The record holds an analysis, and not the working copy's.
+bool HoldsOtherAnalysis(const AnalysisRec& r) {
+    const DimGlob& g = DIMGLOB;
     const bool same = r.IsTestAnalysis == g.IsTestAnalysis &&
                       (g.IsTestAnalysis ? r.TestNo == g.TestNo : r.DistrParNo == g.DistrParNo);
-    if (same || (r.TestTitle.empty() && r.DistrName.empty())) return;
+    return !same && !(r.TestTitle.empty() && r.DistrName.empty());
+}
+
+// A new window's record in the place of r: its window and caption, no analysis.
+AnalysisRec NewRecordOf(const AnalysisRec& r) {
     AnalysisRec fresh;
     fresh.WinKind = r.WinKind;
     fresh.FormIndex = r.FormIndex;
     fresh.WinCaption = r.WinCaption;
-    r = std::move(fresh);
+    return fresh;
+}
+
+}  // namespace
+
+void ForgetOtherAnalysis() {
+    DimGlob& g = DIMGLOB;
+    if (!ValidWindow()) return;
+    AnalysisRec& r = g.WinAnalysis[g.CurWin];
+    if (HoldsOtherAnalysis(r)) r = NewRecordOf(r);
 }
 
 namespace {
@@ -704,23 +718,26 @@ void WriteRecord(RecordStore& s) {
     }
 }
 
-// The analysis of a Monte Carlo window as it shows it, without a valid result (set up and not run
-// yet, or typed over or refused since its run): its record with the working copy and the panel's
-// texts written in, the value boxes of its rows as typed. Kept beside the record, never in it.
-void KeepShownAnalysisOf(const frmShowIntPar* panel) {
+// The analysis of the active window as it shows it, without a valid result (set up and not
+// computed yet, or typed over or refused since its computation): its record (a new window's for
+// another analysis) with the working copy written in, and the texts of its input boxes as typed.
+// Kept beside the record, never in it.
+void KeepShownAnalysisOf(const SETOTHER::ShownInput& typed) {
     DimGlob& g = DIMGLOB;
-    const AnalysisRec& stored = g.WinAnalysis[g.CurWin];
-    if (stored.WinKind != SELLIST::kMonteCarloWindow || g.LastParPos < 1 || g.IsGroupSeq) return;
+    if (g.LastParPos < 1) return;
     KeepWindowChoices();
-    AnalysisRec shown = stored;
+    const AnalysisRec& stored = g.WinAnalysis[g.CurWin];
+    AnalysisRec shown = HoldsOtherAnalysis(stored) ? NewRecordOf(stored) : stored;
     RecordStore s{shown};
     WriteRecord(s);
-    if (panel) {
-        for (int k = 0; k <= std::min(g.NoOfTableParRows, frmShowIntPar::kRows - 1); ++k) {
-            const int row = g.ParOrder[k];
-            if (row >= 0 && row <= std::min<int>(shown.LastParPos, kMaxParPos))
-                shown.ParText[row] = panel->txtParValue[k].Text();
-        }
+    for (const auto& [row, text] : typed.rows)
+        if (row >= 0 && row <= std::min<int>(shown.LastParPos, kMaxParPos))
+            shown.ParText[row] = text;
+    if (typed.hasRange) {
+        shown.XminText = typed.range.min;
+        shown.XmaxText = typed.range.max;
+        shown.XstepText = typed.range.step;
+        shown.ZValuesText = typed.curves;
     }
     g.WinChanged[g.CurWin].Shown = std::move(shown);
 }
@@ -772,9 +789,20 @@ void StoreAnalysis() {
 }
 
 void KeepShownAnalysis() {
+    DimGlob& g = DIMGLOB;
+    if (!ValidWindow() || (g.DistrName.empty() && g.TestTitle.empty())) return;
+    // A window that shows a valid result shows what its record holds (or will, once stored).
+    if (g.ResultValid) {
+        g.WinChanged[g.CurWin].Shown.reset();
+        return;
+    }
+    KeepShownAnalysisOf(SETOTHER::ReadParForms());
+}
+
+bool KeepsShownAnalysis(int n) {
     const DimGlob& g = DIMGLOB;
-    if (!ValidWindow() || g.ResultValid || (g.DistrName.empty() && g.TestTitle.empty())) return;
-    KeepShownAnalysisOf(frmShowIntPar::IfLoaded());
+    return n >= 0 && n < static_cast<int>(g.WinAnalysis.size()) &&
+           n < static_cast<int>(g.WinChanged.size()) && g.WinChanged[n].Shown.has_value();
 }
 
 const AnalysisRec& ShownRecord(int n) {

@@ -85,6 +85,46 @@ void FillParForms() {
     }
 }
 
+ShownInput ReadParForms() {
+    const DimGlob& g = DIMGLOB;
+    ShownInput shown;
+    const int last = LastRow();
+    const auto row = [&shown, last](int r, const std::string& text) {
+        if (r >= 0 && r <= last) shown.rows.emplace_back(r, text);
+    };
+    switch (SELLIST::OpenWindowKind()) {
+        case SELLIST::kCalculationWindow: {
+            const frmCalc* w = frmCalc::Current();
+            if (!w || w->WindowNumber() != g.CurWin) break;
+            for (int i = 0; i <= last; ++i)
+                if (w->ShownIds[i] == g.ParId[i]) row(i, w->txtParValue[i].Text());
+            break;
+        }
+        case SELLIST::kTableWindow:
+        case SELLIST::kGraphWindow: {
+            const frmShowPar* panel = frmShowPar::IfLoaded();
+            if (!panel) break;
+            for (int k = 3; k <= last && k - 3 < frmShowPar::kBoxes; ++k)
+                row(g.ParOrder[k], panel->txtParValue[k - 3].Text());
+            shown.hasRange = true;
+            shown.range = {panel->txtXminValue.Text(), panel->txtXmaxValue.Text(),
+                           panel->txtXstepValue.Text()};
+            shown.curves = panel->txtZValue.Text();
+            break;
+        }
+        case SELLIST::kMonteCarloWindow: {
+            const frmShowIntPar* panel = frmShowIntPar::IfLoaded();
+            if (!panel) break;
+            for (int k = 0; k <= std::min(g.NoOfTableParRows, frmShowIntPar::kRows - 1); ++k)
+                row(g.ParOrder[k], panel->txtParValue[k].Text());
+            break;
+        }
+        default:
+            break;
+    }
+    return shown;
+}
+
 void FillCalcWindow() {
     DimGlob& g = DIMGLOB;
     frmCalc* w = frmCalc::Current();

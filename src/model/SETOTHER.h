@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace platform {
 class Control;
@@ -14,6 +16,11 @@ class MonteResultGrid;
 // Filling the windows of the active analysis from the working copy.
 namespace SETOTHER {
 
+// The texts of an X range: from, to and step.
+struct XRangeTexts {
+    std::string min, max, step;
+};
+
 // The active analysis window gets HelpContext (rounded to a 32-bit integer) as its help topic, and
 // so does every panel of the analysis: the options panel, and where they are loaded the Table and
 // Graph panel, the simulation and interim panel, the group-sequential result panel and the results
@@ -25,6 +32,18 @@ void SetWinHelpContext();
 // Table and Graph parameter panel (unloaded first, so it starts from its designed layout); the
 // simulation panel of a Monte Carlo window (both panels unloaded first).
 void FillParForms();
+
+// What the input side of the active window shows, read back from the boxes FillParForms fills as
+// the user left them: the value text of each row a box shows (row, text), and in the Table and
+// Graph panel the X range and the curve values. Nothing of a panel that is not loaded or of a
+// Calculation window that shows other rows.
+struct ShownInput {
+    std::vector<std::pair<int, std::string>> rows;
+    bool hasRange = false;
+    XRangeTexts range;
+    std::string curves;
+};
+ShownInput ReadParForms();
 
 // Lays the rows of the working copy out in the current Calculation window: rows 0 to LastParPos
 // with their labels and value texts, grey boxes, table-derived rows marked, the other rows
@@ -46,9 +65,6 @@ void FillShowPar();
 // The x range the Table and Graph panel proposes for parameter `id`: its range texts, each end
 // beyond the limits the analysis gives for the parameter (DIMGNRL::LimitTableRange) moved onto
 // the nearer limit, so that every x value of the proposal is one the analysis accepts.
-struct XRangeTexts {
-    std::string min, max, step;
-};
 XRangeTexts ProposedXRange(int id);
 
 // Adds the hint "Double-click Blue Text to Calculate the Value from Table(s)." below the inside of

@@ -14,8 +14,9 @@
 // - Load: the next place of the cascade (150 twips right and 350 down of the window before; the
 //   first window after none at the origin), the designed width and height, the help topic.
 // - Activate: ignored while a group-sequential design is being calculated. When the window is not
-//   the active analysis, the active analysis is stored into its own record, CurWin becomes this
-//   window's number and its record is restored (ActivateNumber). Then the kind's own steps
+//   the active analysis, the active analysis is stored into its own record (or, without a valid
+//   result, kept as it is shown), CurWin becomes this window's number and its analysis is
+//   restored (ActivateNumber). Then the kind's own steps
 //   (OnActivated), the Current Analysis menu of the record, the menu items of analyses without a
 //   simulation (disabled only in a Monte Carlo window) and the summary and distribution graph
 //   closed.
@@ -69,9 +70,10 @@ class AnalysisWindow : public platform::Form {
 AnalysisWindow* AnalysisWindowOf(int windowNumber);
 
 // Makes window number n the active analysis: the analysis now active is stored into its own
-// record, CurWin becomes n, the current window of n's kind follows its record, and n's record is
+// record (or, without a valid result, kept as it is shown), CurWin becomes n, the current window
+// of n's kind follows its record, and n's analysis (its record, or the one it keeps as shown) is
 // restored into the working copy and its window. Returns false (changing nothing) when n is no
-// open window. Making the active window active again restores its record.
+// open window. Making the active window active again restores its analysis as it is shown.
 bool ActivateNumber(int windowNumber);
 
 // Closes the active window without asking to save it (a window just opened for a file that is

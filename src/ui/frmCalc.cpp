@@ -9,6 +9,7 @@
 #include "dispatch/SELLIST_Activation.h"
 #include "engine/DIMCALC.h"
 #include "model/DIMGLOB.h"
+#include "model/DIMINIT.h"
 #include "numerics/DISTRTABLE.h"
 #include "platform/Form.h"
 #include "platform/Runtime.h"
@@ -129,6 +130,7 @@ void frmCalc::KeepTypedRows() {
     if (!w) return;
     auto& kept = g.WinChanged[g.CurWin].TypedRows;
     kept.clear();
+    g.WinChanged[g.CurWin].StruckRow = w->staleRow_;
     // Kept whatever the state of the result: a refused input is not stored either. Rows its
     // record holds as shown are not written again.
     if (g.LastParPos < 1 || g.LastParPos > kMaxParPos) return;
@@ -141,17 +143,21 @@ void frmCalc::BringBackTypedRows() {
     if (!w) return;
     const auto kept = g.WinChanged[g.CurWin].TypedRows;
     // Only over the same rows: options accepted since then list other parameters.
-    if (kept.empty() || static_cast<int>(kept.size()) != g.LastParPos + 1) return;
-    for (int i = 0; i <= g.LastParPos; ++i)
-        if (kept[i].first != g.ParId[i]) return;
+    bool same = !kept.empty() && static_cast<int>(kept.size()) == g.LastParPos + 1;
+    for (int i = 0; same && i <= g.LastParPos; ++i) same = kept[i].first == g.ParId[i];
     bool typed = false;
-    for (int i = 0; i <= g.LastParPos; ++i) {
+    for (int i = 0; same && i <= g.LastParPos; ++i) {
         if (w->txtParValue[i].Text() == kept[i].second) continue;
         // As typed: the change handling ends the validity of the restored result.
         w->txtParValue[i].SetText(kept[i].second);
         typed = true;
     }
-    if (typed && ValidRow(g.CalcParPos)) w->txtParValue[g.CalcParPos].SetBackColor(kGrey);
+    // A value typed since, or an analysis kept as it was shown, has no result in its open row;
+    // the value it shows there is struck through as it was.
+    if ((typed || !g.ResultValid) && ValidRow(g.CalcParPos))
+        w->txtParValue[g.CalcParPos].SetBackColor(kGrey);
+    if (!g.ResultValid && g.WinChanged[g.CurWin].StruckRow == g.CalcParPos)
+        w->MarkResultNotCurrent(-1);
 }
 
 void frmCalc::Design() {
@@ -204,10 +210,11 @@ void frmCalc::Design() {
 // ---- Activation
 
 void frmCalc::OnActivated(bool switched) {
-    // Every activation of a Calculation window shows its analysis as its record holds it.
+    // Every activation of a Calculation window shows its analysis as it holds it: its record, or
+    // the analysis it keeps as it was left without a result.
     const DimGlob& g = DIMGLOB;
     if (switched || g.CurWin < 1 || g.CurWin >= static_cast<int>(g.WinAnalysis.size())) return;
-    if (g.WinAnalysis[g.CurWin].LastParPos > 0) ActivateNumber(g.CurWin);
+    if (DIMINIT::ShownRecord(g.CurWin).LastParPos > 0) ActivateNumber(g.CurWin);
 }
 
 // ---- The rows

@@ -9,6 +9,7 @@
 #include "dispatch/SELLIST.h"
 #include "dispatch/SELLIST_Activation.h"
 #include "model/DIMGLOB.h"
+#include "model/DIMINIT.h"
 #include "output/DIMPRINTCOPY_Copy.h"
 #include "output/XYZPLOT.h"
 #include "platform/Runtime.h"
@@ -75,7 +76,9 @@ void frmGraph::picPlot_Resize() {
 void frmGraph::OnActivated(bool switched) {
     if (!switched) return;
     Layout();
-    DIMCALC::CalcTableGraph();
+    // An analysis kept as it was left (typed, or refused) is computed by its OK, not by coming to
+    // the front.
+    if (!DIMINIT::KeepsShownAnalysis(DIMGLOB.CurWin)) DIMCALC::CalcTableGraph();
 }
 
 void frmGraph::cmdEditGraph_Click() {

@@ -12,7 +12,8 @@
 // The window holds no analysis state of its own: the series is computed by
 // DIMCALC::CalcTableGraph from the parameter panel and drawn by DIMCALC::DrawGraph. The window
 // keeps its series, so that becoming the active analysis again brings its own values back; a
-// window without one has its series computed when it becomes the active analysis.
+// window without one has its series computed when it becomes the active analysis, unless it keeps
+// its analysis as it was left without a result (typed, or refused): its OK computes that.
 class frmGraph : public SeriesWindow {
   public:
     frmGraph();

@@ -1,0 +1,259 @@
+// Every analysis window keeps what was typed into it, computed or not, refused or not: another
+// window activated and this one again, its analysis comes back as it was left (the Table and
+// Graph panel's rows, choices, range and curve values; a Calculation window's rows and its
+// design's panel; a simulation panel's rows), without a result. A Table or Graph whose options
+// were accepted but not computed, or whose series was refused, lost its analysis (its record holds
+// none until a series is computed), and one computed before came back as computed; a design whose
+// first calculation was cancelled lost its analysis too. What a window keeps is no result: its
+// record, and so a file saved from it, and its changed flag stay the last computation's.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dispatch/DIMGNRL_Record.h"
+#include "dispatch/SELLIST.h"
+#include "model/DIMGLOB.h"
+#include "platform/FormHost.h"
+#include "support/ProgramFixture.h"
+#include "ui/AnalysisWindow.h"
+#include "ui/frmShiftModel.h"
+#include "ui/frmShowIntPar.h"
+#include "ui/frmShowPar.h"
+
+namespace {
+
+constexpr int kCalculation = 0, kTable = 1, kGraph = 2, kMonteCarlo = 3;
+
+class TypedWindowKept : public ProgramTest {
+  protected:
+    void ResetModules() override {
+        DIMGLOB.CheckValue.fill(0);
+        SELLIST::ResetModuleStates();
+    }
+    static frmShowPar& par() { return platform::Instance<frmShowPar>(); }
+    static frmShowIntPar& sim() { return platform::Instance<frmShowIntPar>(); }
+
+    // What the input side of the active analysis shows: the texts of the visible value boxes, a
+    // row's under its label, and the rows chosen in the lists, of the Calculation window and of
+    // every loaded panel (in no order: a panel lists the rows that take no role in row order).
+    static std::vector<std::string> InputTexts() {
+        std::vector<std::string> shown;
+        std::vector<const platform::Form*> forms;
+        if (SELLIST::OpenWindowKind() == kCalculation) forms.push_back(&window());
+        if (const frmShowPar* p = frmShowPar::IfLoaded()) forms.push_back(p);
+        if (const frmShowIntPar* p = frmShowIntPar::IfLoaded()) forms.push_back(p);
+        for (const platform::Form* f : forms) {
+            for (const platform::Control* c : f->Controls()) {
+                if (!c->Visible() || c->Name() == "txtHide") continue;
+                std::string at =
+                    f->Name() + "." + c->Name() + "(" + std::to_string(c->Index()) + ")";
+                if (c->Name() == "txtParValue")
+                    for (const char* label : {"cmdParLabel", "lblParLabel", "lblParName"})
+                        if (const auto* l = f->FindControl(label, c->Index())) at = l->Caption();
+                if (const auto* box = dynamic_cast<const platform::TextBox*>(c))
+                    shown.push_back(at + " = " + box->Text());
+                else if (const auto* list = dynamic_cast<const platform::ComboBox*>(c))
+                    shown.push_back(at + " = " + std::to_string(list->ListIndex()));
+            }
+        }
+        std::sort(shown.begin(), shown.end());
+        return shown;
+    }
+    static std::vector<uint8_t> RecordBytes(int n) {
+        std::vector<uint8_t> bytes;
+        EXPECT_TRUE(DIMGNRL::EncodeAnalysisRecord(DIMGLOB.WinAnalysis[n], bytes).ok());
+        return bytes;
+    }
+    static bool AnalysisMenuItem(int i) { return main().mnuGetInfo[i].Enabled(); }
+
+    // The t test's Table or Graph: Power over Sample Size 1 from 20 to 60 (the step `step`) for
+    // the differences 0.2 and 0.4, at the level 0.01 and the standard deviation 1.
+    static std::function<void()> TypedSeries(std::string step) {
+        return [step] {
+            par().cbYXZPar[1].UserSelect(5);
+            TypeBox(par().txtXminValue, "20");
+            TypeBox(par().txtXmaxValue, "60");
+            TypeBox(par().txtXstepValue, step);
+            TypeBox(par().txtZValue, "0.2 0.4");
+            for (int k = 0; k < frmShowPar::kBoxes; ++k) {
+                const std::string label = par().lblParLabel[k].Caption();
+                if (label == "S&ignificance Level") TypeBox(par().txtParValue[k], "0.01");
+                if (label == "&Standard Deviation") TypeBox(par().txtParValue[k], "1");
+            }
+        };
+    }
+    // The normal means design's Sample Size 1 computed with the boundary family `family` chosen
+    // (-1: the dialog of the boundaries cancelled).
+    static void ComputeDesign(int family) {
+        platform::ModalScript script;
+        script.Then([family](platform::Form&) {
+            frmShiftModel& boundaries = platform::Instance<frmShiftModel>();
+            if (family < 0) return boundaries.cmdCancel.UserClick();
+            boundaries.OptDistribution[family].UserClick();
+            boundaries.cmdOK.UserClick();
+        });
+        if (family >= 0) script.Then([](platform::Form&) { grid().cmdOK.UserClick(); });
+        ComputeText(5);
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+};
+
+TEST_F(TypedWindowKept, AWindowKeepsWhatWasTypedComputedOrNotRefusedOrNot) {
+    struct Case {
+        const char* what;
+        int kind;
+        std::function<void()> open;  // the analysis set up in the new window of its kind
+        bool computeFirst;
+        std::function<void()> type;
+        std::function<void()> compute;
+        const char* refusal;         // nullptr: typed and not computed; "": no message
+        std::function<void()> mend;  // what makes it computable
+    };
+    const auto tTest = [] {
+        main().Menu("mnuStudent", 0).UserClick();
+        Accept();
+    };
+    const auto series = [] { par().cmdOK.UserClick(); };
+    // A design of normal means with two interim analyses: accepted, its first calculation ends
+    // with the dialog of its boundaries cancelled.
+    const auto design = [] {
+        main().Menu("mnuGrpSeqNorm", 0).UserClick();
+        panel().optSamples[1].UserClick();
+        panel().optTails[1].UserClick();
+        panel().optInterim[2].UserClick();
+        platform::ModalScript script;
+        script.ThenClick("cmdCancel");
+        Accept();
+        EXPECT_EQ(script.Shown(), std::vector<std::string>{"frmShiftModel"});
+    };
+    int family = -1;  // the boundaries the design's calculation chooses (-1: none, cancelled)
+    const auto typedDesign = [] {
+        TypeRowsFromTop({"0.05", "0.9", "0", "0.5", "1", "", "1"});
+        TypeBox(sim().txtSize1[1], "15");  // the design's panel: its second analysis earlier
+    };
+    const auto typedSimulation = [] {
+        TypeBox(SimBox("Standard Deviation"), "1");
+        TypeBox(sim().txtSize1[0], "21.5");
+        TypeBox(sim().txtMaxNoOfSim, "20");
+        TypeBox(sim().txtSeed, "3");
+    };
+    const char* const xstep = "Xstep Must Be # 0.";
+    const Case cases[] = {
+        {"Table, accepted, not computed",
+         kTable,
+         tTest,
+         false,
+         TypedSeries("10"),
+         series,
+         nullptr,
+         {}},
+        {"Table, refused", kTable, tTest, false, TypedSeries("0"), series, xstep,
+         [] { TypeBox(par().txtXstepValue, "10"); }},
+        {"Table, computed before, refused", kTable, tTest, true, TypedSeries("0"), series, xstep,
+         [] { TypeBox(par().txtXstepValue, "10"); }},
+        {"Graph, accepted, not computed",
+         kGraph,
+         tTest,
+         false,
+         TypedSeries("10"),
+         series,
+         nullptr,
+         {}},
+        {"Graph, refused", kGraph, tTest, false, TypedSeries("0"), series, xstep,
+         [] { TypeBox(par().txtXstepValue, "10"); }},
+        {"Graph, computed before, typed",
+         kGraph,
+         tTest,
+         true,
+         TypedSeries("10"),
+         series,
+         nullptr,
+         {}},
+        {"Calculation, typed over its result",
+         kCalculation,
+         tTest,
+         false,
+         [] {
+             TypeRows({{0, "0.01"}, {4, "1"}});
+         },
+         [] { ComputeText(5); },
+         nullptr,
+         {}},
+        {"design, its boundaries cancelled", kCalculation, design, false, typedDesign,
+         [&family] { ComputeDesign(family); }, "", [&family] { family = 0; }},
+        {"simulation, not run", kMonteCarlo, tTest, false, typedSimulation,
+         [] { sim().cmdOK.UserClick(); },
+         "Sample Size 1 at Final Analysis Must Be a Whole Number, Not 21.5.",
+         [] { TypeBox(sim().txtSize1[0], "21"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        StartFromMenu("mnuStudent", 0);  // another window to switch to
+        Accept();
+        const int other = DIMGLOB.CurWin;
+        OpenWindow(c.kind);
+        c.open();
+        const int n = DIMGLOB.CurWin;
+        if (c.computeFirst) {
+            c.compute();
+            ASSERT_TRUE(DIMGLOB.ResultValid);
+        }
+        const std::vector<uint8_t> stored = RecordBytes(n);
+        const bool changed = DIMGLOB.WinChanged[n].Changed;
+
+        c.type();
+        boxes.Clear();
+        if (c.refusal) {
+            c.compute();
+            EXPECT_EQ(Prompts(), *c.refusal ? std::vector<std::string>{c.refusal}
+                                            : std::vector<std::string>{});
+        }
+        const std::vector<std::string> typed = InputTexts();
+        ASSERT_FALSE(DIMGLOB.ResultValid);
+
+        // Another window and this one again: what was typed, without a result.
+        boxes.Clear();
+        AnalysisWindowOf(other)->SetFocus();
+        ASSERT_EQ(DIMGLOB.CurWin, other);
+        AnalysisWindowOf(n)->SetFocus();
+        ASSERT_EQ(DIMGLOB.CurWin, n);
+        EXPECT_EQ(InputTexts(), typed);
+        EXPECT_EQ(Prompts(), std::vector<std::string>{}) << "nothing computed on activation";
+        EXPECT_GT(DIMGLOB.LastParPos, 0);
+        EXPECT_FALSE(DIMGLOB.ResultValid) << "what was typed has no result";
+        EXPECT_TRUE(AnalysisMenuItem(0)) << "Description";
+        EXPECT_FALSE(AnalysisMenuItem(3)) << "Summary Statement";
+        if (c.kind == kCalculation) {
+            EXPECT_NE(window().txtParValue[DIMGLOB.CalcParPos].BackColor(),
+                      platform::vbWindowBackground)
+                << "the open row shows no result";
+        }
+        // Its record, and so its file, is the last computation's (none without one).
+        EXPECT_EQ(RecordBytes(n), stored);
+        EXPECT_EQ(DIMGLOB.WinChanged[n].Changed, changed);
+
+        // The next computation takes what was typed, and its result comes back with the window.
+        if (c.mend) c.mend();
+        c.compute();
+        const std::vector<std::string> computed = InputTexts();
+        EXPECT_EQ(Prompts(), std::vector<std::string>{});
+        EXPECT_TRUE(DIMGLOB.ResultValid);
+        EXPECT_NE(RecordBytes(n), stored);
+        if (c.kind == kTable || c.kind == kGraph) {
+            EXPECT_EQ(DIMGLOB.RandBuf, (std::vector<double>{0, 20, 30, 40, 50, 60}));
+        }
+        AnalysisWindowOf(other)->SetFocus();
+        AnalysisWindowOf(n)->SetFocus();
+        EXPECT_TRUE(DIMGLOB.ResultValid) << "the computation's own result";
+        EXPECT_EQ(InputTexts(), computed);
+        TearDown();
+    }
+}
+
+}  // namespace
