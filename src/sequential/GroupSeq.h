@@ -30,7 +30,8 @@ void ProgressClearCancel();
 
 }  // namespace GroupSeq
 
-// ---- The design engine (GroupSeq_Engine.cpp): plain functions of a Design value. The boundaries
+// ---- The design engine (GroupSeq_Integration.cpp, GroupSeq_TwoOneSided.cpp,
+// GroupSeq_Boundaries.cpp, GroupSeq_Drifts.cpp): plain functions of a Design value. The boundaries
 // of the ten families and the recursive integration of the crossing probabilities.
 //
 // Statistical model: at analysis k the estimate has standard error s / sqrt(t_k), t_k the

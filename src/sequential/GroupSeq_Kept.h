@@ -2,7 +2,7 @@
 
 // What the group-sequential engine keeps between its calls, in one place (GroupSeq_Kept.cpp): for
 // every store its key, how long an entry lives, and whether taking an entry gives the same bits as
-// computing it anew. Internal to the engine (GroupSeq_Engine.cpp) and the power equation
+// computing it anew. Internal to the engine (the units of GroupSeq_Engine.h) and the power equation
 // (GroupSeq_Design.cpp).
 //
 // Lifetime. Every store belongs to one life of the design module's State (StateLife): the first
@@ -144,8 +144,8 @@ struct SolvedScale {
 // The kernel of the integration of two one-sided tests between the points of the base grid (with
 // the midpoints between them) of one analysis and the next, for a design's fractions t: the drift
 // shifts both grids alike, so that the kernel term e^(-x^2/2) of two such points is the same at
-// every drift and standard error (GroupSeq_Engine.cpp, Integration::TabledDensities). A point's
-// half-index is 2 (i - 1) for the base point i, 2 (i - 1) + 1 for the midpoint after it.
+// every drift and standard error (GroupSeq_TwoOneSided.cpp, Integration::TabledDensities). A
+// point's half-index is 2 (i - 1) for the base point i, 2 (i - 1) + 1 for the midpoint after it.
 struct KernelTable {
     static constexpr int kHalves = 2 * kBasePoints - 1;
     int K = 0;
