@@ -270,6 +270,8 @@ bool CheckInput();
 void SetBounds(double& lo, double& hi);
 double Evaluate();
 bool ParFromTable(int& row);
+// Whether a double-click on row `row` of a window asks ParFromTable for its tables.
+bool RowHasTables(int row);
 double TableValue();
 bool CheckTable(int& row, int& column, GridCellArray& cells);
 void UpdateOptions();

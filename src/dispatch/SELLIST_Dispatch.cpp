@@ -838,6 +838,12 @@ bool ParFromTable(int& row) {
     return result;
 }
 
+bool RowHasTables(int row) {
+    // The significance level has no table: a test takes row 0 as a request without a row (a
+    // check's or a run's), whose value is no level. A design's dialogs open from any row.
+    return row != 0 || DIMGLOB.IsGroupSeq;
+}
+
 double TableValue() {
     return Dispatch<TableValueProc>(Role::TableValue, IfUnbuilt::Refuse, 0.0);
 }

@@ -290,9 +290,7 @@ bool frmCalc::FillFromTable(int Index) {
     DimGlob& g = DIMGLOB;
     frmCalc* w = Current();
     if (!w || !ValidRow(Index) || Index > g.LastParPos) return false;
-    // The significance level has no table: a test takes row 0 as a request without a row (a
-    // check's or a run's), whose value is no level. A design's dialogs open from any row.
-    if (Index == 0 && !g.IsGroupSeq) return false;
+    if (!SELLIST::RowHasTables(Index)) return false;
     int row = Index;
     if (!SELLIST::ParFromTable(row)) {
         // A cancelled entry leaves the analysis as it was, its heading too.

@@ -206,8 +206,7 @@ void frmShowPar::txtParValue_DblClick(int Index) {
     const int pos = Index + 3;
     if (pos > g.LastParPos || pos > kMaxParPos) return;
     int row = g.ParOrder[pos];
-    // The significance level has no table: a test takes row 0 as a request without a row.
-    if (row == 0 && !g.IsGroupSeq) return;
+    if (!SELLIST::RowHasTables(row)) return;
     const int id = IdOfRow(row);
     if (DIMGNRL::CheckTableParAxis(id)) return;
     if (!SELLIST::ParFromTable(row)) {
