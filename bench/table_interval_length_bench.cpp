@@ -112,28 +112,21 @@ BENCHMARK(BM_IntervalLengthTableOverX)
     ->Args({3, 10})
     ->Unit(benchmark::kMillisecond);
 
+// The laws and X rows of the study-time Tables (the arguments above).
+void StudyTimeTables(benchmark::internal::Benchmark* b) {
+    constexpr int kTables[][2] = {{0, -1}, {1, -1}, {2, -1}, {3, -1}, {0, 6},
+                                  {1, 7},  {2, 7},  {3, 7},  {1, 4},  {3, 4},
+                                  {1, 0},  {1, 8},  {1, 10}, {2, 10}, {3, 10}};
+    for (const auto& [law, x] : kTables) b->Args({law, x});
+    b->Unit(benchmark::kMillisecond);
+}
+
 void BM_StudyTimeTable(benchmark::State& state) {
     frmShowPar& panel = TableOf(static_cast<int>(state.range(0)), "Total Study Time");
     if (const int x = static_cast<int>(state.range(1)); x >= 0) panel.cbYXZPar[1].UserSelect(x);
     Run(state, panel);
 }
-BENCHMARK(BM_StudyTimeTable)
-    ->Args({0, -1})
-    ->Args({1, -1})
-    ->Args({2, -1})
-    ->Args({3, -1})
-    ->Args({0, 6})
-    ->Args({1, 7})
-    ->Args({2, 7})
-    ->Args({3, 7})
-    ->Args({1, 4})
-    ->Args({3, 4})
-    ->Args({1, 0})
-    ->Args({1, 8})
-    ->Args({1, 10})
-    ->Args({2, 10})
-    ->Args({3, 10})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StudyTimeTable)->Apply(StudyTimeTables);
 
 // The same Tables, each computed as the first of its kind: at every OK the panel's row that holds
 // a size or a loss rate (whichever is not the X row) takes a value not typed before, a millionth
@@ -169,22 +162,6 @@ void BM_StudyTimeTableAfresh(benchmark::State& state) {
         boxes.Shown().back().prompt == "Can't Be Calculated For Any x-value.";
     CloseAll();
 }
-BENCHMARK(BM_StudyTimeTableAfresh)
-    ->Args({0, -1})
-    ->Args({1, -1})
-    ->Args({2, -1})
-    ->Args({3, -1})
-    ->Args({0, 6})
-    ->Args({1, 7})
-    ->Args({2, 7})
-    ->Args({3, 7})
-    ->Args({1, 4})
-    ->Args({3, 4})
-    ->Args({1, 0})
-    ->Args({1, 8})
-    ->Args({1, 10})
-    ->Args({2, 10})
-    ->Args({3, 10})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StudyTimeTableAfresh)->Apply(StudyTimeTables);
 
 }  // namespace
