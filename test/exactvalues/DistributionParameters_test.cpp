@@ -259,7 +259,7 @@ std::string Trimmed(const std::string& s) {
 // panel proposes), computed by the panel's OK; the Table's text.
 class DistributionParameterTable : public ExactValues {
   protected:
-    static std::string TableText(const char* path, int y) {
+    std::string TableText(const char* path, int y) {
         menuwalk::Options options;
         options.beforeAccept = [] { panel().optTails[1].UserClick(); };
         options.confirmPanels = false;

@@ -718,7 +718,7 @@ TEST_F(GroupSeqProgram, TheStatementGivesThePowerAtTheWholeSizeItNames) {
     const Case cases[] = {{"85.031", 1}, {"", 5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.open);
-        SetUp();
+        Restart();
         OpenNormalMeansDesign(2);
         platform::ModalScript script;
         script.Then(Family(1));
@@ -744,7 +744,6 @@ TEST_F(GroupSeqProgram, TheStatementGivesThePowerAtTheWholeSizeItNames) {
         EXPECT_EQ(results->lblPowerEstimate[3].Caption(), power);
         EXPECT_EQ(DIMGLOB.ParValue, values);
         EXPECT_FALSE(platform::Instance<frmProgress>().Loaded()) << "no progress window is left";
-        TearDown();
     }
 }
 

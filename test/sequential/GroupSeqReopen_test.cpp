@@ -23,10 +23,6 @@ namespace {
 
 class GroupSeqReopen : public AnalysisFileTest {
   protected:
-    static void FreshProgram() {
-        Restart();
-        SELLIST::ResetModuleStates();
-    }
     static frmShiftModel& families() { return platform::Instance<frmShiftModel>(); }
     using Step = std::function<void(platform::Form&)>;
     static Step Family(int index) {
@@ -138,13 +134,13 @@ TEST_F(GroupSeqReopen, ADesignOpensInAFreshProgramAndComputesToItself) {
     };
     for (const Design& d : designs) {
         SCOPED_TRACE(d.what);
-        FreshProgram();
+        Restart();
         const std::string solved = Enter(d);
         ASSERT_NE(solved, "-");
         const Shown computed = WhatIsShown();
         const std::string first = SaveBytes("design.dim");
 
-        FreshProgram();
+        Restart();
         boxes.Clear();
         OpenFile("design.dim");
         EXPECT_EQ(Joined(Prompts()), "");
@@ -232,7 +228,7 @@ TEST_F(GroupSeqReopen, UserDefinedLevelsKeepEveryDecimalTyped) {
         const std::vector<std::string> accept(c.levels.size(), "1");
         Design d = c.design;
         d.dialogs = {Family(8), Fill({c.levels, accept}), Fill({c.fractions})};
-        FreshProgram();
+        Restart();
         ASSERT_EQ(Enter(d), c.shown);
         const double n = DIMGLOB.ParValue[d.open];
         EXPECT_NEAR(n, c.reference, 2e-6 * c.reference);
@@ -261,7 +257,7 @@ TEST_F(GroupSeqReopen, UserDefinedLevelsKeepEveryDecimalTyped) {
         EXPECT_EQ(DIMGLOB.ParValue[d.open], n);
 
         SaveBytes("design.dim");
-        FreshProgram();
+        Restart();
         OpenFile("design.dim");
         EXPECT_EQ(ComputeText(d.open), c.shown);
         EXPECT_EQ(DIMGLOB.ParValue[d.open], n);
@@ -271,7 +267,7 @@ TEST_F(GroupSeqReopen, UserDefinedLevelsKeepEveryDecimalTyped) {
     // A Table of the first design's size over the power (0.75 and 0.8), saved and opened in a
     // program afresh.
     const Case& c = cases[0];
-    FreshProgram();
+    Restart();
     OpenWindow(SELLIST::kTableWindow);
     main().Menu("mnuGrpSeqNorm", 0).UserClick();
     panel().optSamples[0].UserClick();
@@ -322,13 +318,13 @@ TEST_F(GroupSeqReopen, UserDefinedLevelsKeepEveryDecimalTyped) {
 TEST_F(GroupSeqReopen, ADesignComputesWithItsOwnInterimTable) {
     const Step acceptGrid = [](platform::Form&) { grid().cmdOK.UserClick(); };
     const std::vector<std::string> rows = {"0.05", "", "0", "0.3", "0.3", "30", "1"};
-    FreshProgram();
+    Restart();
     const Design at067{"0.67", "mnuGrpSeqNorm", 1, rows, 1, {Family(1), Fill({{"0.67"}})}};
     ASSERT_EQ(Enter(at067), "0.97034");
     SaveBytes("design.dim");
     for (const bool another : {false, true}) {
         SCOPED_TRACE(another ? "after a design at 0.5" : "first");
-        FreshProgram();
+        Restart();
         if (another) {
             const Design at05{"0.5", "mnuGrpSeqNorm", 1, rows, 1, {Family(1), acceptGrid}};
             ASSERT_EQ(Enter(at05), "0.97133");
@@ -359,7 +355,7 @@ TEST_F(GroupSeqReopen, AnOpenedDesignStatesItsSizesAndACancelledDialogLeavesThem
     const Design obf{
         "O'Brien and Fleming",  "mnuGrpSeqNorm", 2, {"0.05", "0.9", "0", "0.5", "1", "", "1"}, 5,
         {Family(1), acceptGrid}};
-    FreshProgram();
+    Restart();
     const double n = platform::Val(Enter(obf));
     ASSERT_NEAR(n, 85.4, 0.5);
     const long whole = std::lround(std::ceil(n));
@@ -371,7 +367,7 @@ TEST_F(GroupSeqReopen, AnOpenedDesignStatesItsSizesAndACancelledDialogLeavesThem
 
     for (const bool another : {false, true}) {
         SCOPED_TRACE(another ? "after another design" : "first");
-        FreshProgram();
+        Restart();
         if (another) {
             // A Pocock design of another size evaluated last, in a window of its own.
             const Design pocock{"Pocock", "mnuGrpSeqNorm",
@@ -409,7 +405,7 @@ TEST_F(GroupSeqReopen, AnOpenedDesignStatesItsSizesAndACancelledDialogLeavesThem
 // screen; the design's window activated again, both come back with its design.
 TEST_F(GroupSeqReopen, TheDesignsPanelsGoAndComeBackWithItsWindow) {
     const Step acceptGrid = [](platform::Form&) { grid().cmdOK.UserClick(); };
-    FreshProgram();
+    Restart();
     ASSERT_NE(Enter({"Pocock",
                      "mnuGrpSeqNorm",
                      2,

@@ -594,11 +594,9 @@ class GroupSeqSeries : public SeriesTest {
     void ExpectThePlainPath(const DrawnDesign& d, Tally& t) {
         SCOPED_TRACE(d.Describe());
         const TableCase c = d.Table();
-        TearDown();  // a program afresh
-        SetUp();
+        Restart();
         const Solved afresh = CalculationOf(d);
-        TearDown();
-        SetUp();
+        Restart();
         const std::vector<std::string> shown = TableOfSizes(c);
         const bool valid = DIMGLOB.ResultValid;
         const std::string said = Prompts().empty() ? "" : Prompts().back();
@@ -611,8 +609,7 @@ class GroupSeqSeries : public SeriesTest {
             EXPECT_EQ(after.lower, afresh.lower);
         }
 
-        TearDown();
-        SetUp();
+        Restart();
         const std::vector<std::string> plainly = PlainTableOfSizes(c);
         ASSERT_EQ(DIMGLOB.ResultValid, valid) << said;
         if (!valid) {
@@ -1300,12 +1297,10 @@ TEST_F(GroupSeqSeries, ACalculationAfterATableIsTheCalculationAfresh) {
             if (std::string_view(label) == c.x) at = text;
         SCOPED_TRACE(testing::Message() << c.menu << ", family " << c.family << ", shape "
                                         << c.shape << ", " << c.x << " " << at);
-        TearDown();  // a program afresh
-        SetUp();
+        Restart();
         const auto [afresh, bounds] = calculation(c);
         ASSERT_TRUE(std::isfinite(afresh));
-        TearDown();  // another
-        SetUp();
+        Restart();  // another
         TableCase table{c.menu, c.tails, 4,     c.family, "Sample Size 1", c.x, c.xmin,
                         c.xmax, c.xstep, "0.9", {}};
         for (const auto& row : c.rows)
@@ -1388,13 +1383,11 @@ TEST_F(GroupSeqSeries, ACalculationAfterThePowerAtOtherSizesIsTheCalculationAfre
     for (size_t i = 0; i < designs.size(); ++i) {
         const DrawnDesign& d = designs[i];
         SCOPED_TRACE(testing::Message() << "design " << i << ": " << d.Describe());
-        TearDown();  // a program afresh
-        SetUp();
+        Restart();
         const Solved afresh = CalculationOf(d);
         if (!std::isfinite(afresh.value) || afresh.value >= 99999) continue;
         // The Table of the power over Sample Size 1 from 100 to 1000, its curve the hazard ratio.
-        TearDown();
-        SetUp();
+        Restart();
         TableCase table{d.menu.c_str(), d.tails, d.interim, d.family, "Power", "Sample Size 1",
                         "100",          "1000",  "100",     "",       {}};
         std::string hazardRatio;
@@ -1410,8 +1403,7 @@ TEST_F(GroupSeqSeries, ACalculationAfterThePowerAtOtherSizesIsTheCalculationAfre
         TableOfSizes(table);
         const Solved afterTable = CalculationOf(d);
         // In one window, the power at the size 100 first.
-        TearDown();
-        SetUp();
+        Restart();
         const Solved afterPower = CalculationOf(d, "Power");
         for (const Solved& after : {afterTable, afterPower}) {
             EXPECT_EQ(after.value, afresh.value)
@@ -1450,8 +1442,7 @@ TEST_F(GroupSeqSeries, UserDefinedLevelsAreTheDecimalsTyped) {
     d.xstep = "0.01";
     d.powers = "0.8";
     const double afresh = CalculationOf(d).value;
-    TearDown();  // a program afresh
-    SetUp();
+    Restart();
     const std::vector<std::string> shown = TableOfSizes(d.Table());
     const double levels[] = {0.014, 0.001, 0.015, 0.016, 0.023};
     for (int k = 1; k <= 5; ++k) EXPECT_EQ(DIMGLOB.StageAlpha[k], levels[k - 1]) << k;

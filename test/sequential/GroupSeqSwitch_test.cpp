@@ -120,8 +120,7 @@ TEST_F(GroupSeqSwitch, ALogRankDesignSwitchedToComputesAsInAWindowOpenedAfresh) 
     const Steps switched = LogRankDesign();
 
     // The same design in a program started afresh.
-    TearDown();
-    SetUp();
+    Restart();
     StartFromMenu("mnuGrpSeqSurv", 0);
     ASSERT_EQ(DIMGLOB.TestNo, 127);
     const Steps fresh = LogRankDesign();

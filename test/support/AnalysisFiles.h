@@ -26,16 +26,15 @@
 
 class AnalysisFileTest : public MenuWalk {
   protected:
-    void SetUp() override {
-        MenuWalk::SetUp();
+    // The folder lives as long as the test: a program started afresh finds the files saved before.
+    AnalysisFileTest() {
         char tmpl[] = "/dev/shm/quantorel-analysisfile-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
+        if (::mkdtemp(tmpl) != nullptr)
+            dir_ = tmpl;
+        else
+            ADD_FAILURE() << "no folder for the files";
     }
-    void TearDown() override {
-        MenuWalk::TearDown();
-        std::filesystem::remove_all(dir_);
-    }
+    ~AnalysisFileTest() override { std::filesystem::remove_all(dir_); }
     std::string Path(const std::string& name) const { return (dir_ / name).string(); }
     // The bytes of the active analysis saved as `name` (its window number within its kind, which
     // opening replaces, zeroed).

@@ -18,15 +18,16 @@
 //           }
 //   }
 //
-// Open() starts the program afresh (every window closed without saving, the working copy at its
-// start values), then does what a user does: File > New <kind>, the menu item, on the options
-// panel the Distribution Parameters choices and OK, then OK on the Table/Graph panel or on the
-// simulation panel (where a group-sequential design is computed). A Monte Carlo run is short
-// (Options::simulations studies from a fixed seed). Every message box is recorded and answered
-// with its default button; the shift-model dialog is confirmed with its defaults; a data grid is
-// typed from the table of grid fills below (GridFills), in the order the grids open; a grid with
-// no fill is cancelled and counted. The whole walk (about 550 openings) takes well under a second
-// in Release.
+// Open() starts the program afresh (the fixture's Restart: every window closed without saving,
+// the working copy and every module's state at their start; a user starts a new process, which
+// test/walk/FreshPrograms_test.cpp holds to), then does what a user does: File > New <kind>, the
+// menu item, on the options panel the Distribution Parameters choices and OK, then OK on the
+// Table/Graph panel or on the simulation panel (where a group-sequential design is computed). A
+// Monte Carlo run is short (Options::simulations studies from a fixed seed). Every message box is
+// recorded and answered with its default button; the shift-model dialog is confirmed with its
+// defaults; a data grid is typed from the table of grid fills below (GridFills), in the order the
+// grids open; a grid with no fill is cancelled and counted. The whole walk (about 550 openings)
+// takes well under a second in Release.
 
 #include <gtest/gtest.h>
 
@@ -407,36 +408,22 @@ class MenuWalk : public ProgramTest {
 
     // Every item of the menus, in menu order: the test items, then the Distribution Parameters
     // problems with every choice their options panel offers (EstimationChoices).
-    static const std::vector<Item>& Items() {
+    const std::vector<Item>& Items() {
         static const std::vector<Item> items = ListItems();
         return items;
     }
 
     // The item of the menus at path.
-    static const Item& ItemAt(const std::string& path) {
+    const Item& ItemAt(const std::string& path) {
         for (const Item& item : Items())
             if (item.path == path) return item;
         ADD_FAILURE() << "no item " << path;
         return Items().front();
     }
 
-    // Closes every window without saving and starts the program's working copy and every test
-    // module afresh, as a new session finds them. (A user starts a new process: the walk that
-    // opens each file in a process of its own holds what this cannot prove.)
-    static void Restart() {
-        platform::ScopedMsgBoxRecorder answers;
-        AnswerNoToSaveQuestions(answers);
-        main().Unload();
-        for (platform::Form* f : std::vector<platform::Form*>(platform::Forms())) f->Unload();
-        ReleaseClosedWindows();
-        ResetDimGlob();
-        SELLIST::ResetModuleStates();
-        main().Load();
-    }
-
     // Opens the item in a new window of the kind in a fresh session (or the session as it stands,
     // Options::afresh), as a user does (above).
-    static Outcome Open(const Item& item, int kind, const menuwalk::Options& options = {}) {
+    Outcome Open(const Item& item, int kind, const menuwalk::Options& options = {}) {
         if (options.afresh) Restart();
         Outcome out;
         const int faultsBefore = platform::FaultCount();
@@ -479,7 +466,7 @@ class MenuWalk : public ProgramTest {
     // The choices the options panels of the Distribution Parameters problems offer, found by
     // trying every quantity, procedure and number of samples in a fresh window of every kind (as
     // EstimationChoices lists them; about a second in Release).
-    static std::vector<menuwalk::EstimationChoice> ProbeEstimationChoices() {
+    std::vector<menuwalk::EstimationChoice> ProbeEstimationChoices() {
         std::vector<menuwalk::EstimationChoice> found;
         for (const MenuTable::Row& row : MenuTable::Rows()) {
             if (std::string_view(row.Array) != "mnuPar" || row.kind != MenuTable::Kind::Command)
@@ -586,7 +573,7 @@ class MenuWalk : public ProgramTest {
         return path;
     }
 
-    static std::vector<Item> ListItems() {
+    std::vector<Item> ListItems() {
         // The windows a test left open change what the menus offer: list them with none open.
         Restart();
         std::vector<Item> items;
@@ -622,7 +609,7 @@ class MenuWalk : public ProgramTest {
     // Whether the choice can be made on a fresh panel of the problem in a window of the kind: its
     // options are shown and taken, and their OK sets the analysis up with its rows (a choice the
     // problem does not have in that kind is refused there with a message and gets none).
-    static bool Offered(const Item& item, int kind) {
+    bool Offered(const Item& item, int kind) {
         Restart();
         platform::ScopedMsgBoxRecorder shown;
         const platform::ModalRunner previous = platform::SetModalRunner({});

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "dispatch/SELLIST.h"
 #include "model/DIMGLOB.h"
 #include "platform/Form.h"
 #include "platform/FormHost.h"
 #include "platform/Help.h"
 #include "platform/MsgBox.h"
+#include "support/RestartFixture.h"
 #include "ui/AnalysisWindow.h"
 #include "ui/frmMain.h"
 
@@ -21,24 +23,28 @@ inline void AnswerNoToSaveQuestions(platform::ScriptedMsgBox& boxes) {
             boxes.Answer(platform::vbNo);
 }
 
-// A fresh working copy and a loaded main window; message boxes and help calls recorded. Every
-// window is closed again afterwards. Fixtures that need modules reset or stand-ins registered
-// before the windows come do so in ResetModules.
-class UiTest : public ::testing::Test {
+// A fresh working copy, every module's state at its start and a loaded main window; message boxes
+// and help calls recorded. Every window is closed again afterwards (and by Restart). Fixtures that
+// need modules reset or stand-ins registered before the windows come do so in ResetModules.
+class UiTest : public RestartableTest {
   protected:
     void SetUp() override {
         ResetDimGlob();
         platform::ClearFaults();
+        SELLIST::ResetModuleStates();
         ResetModules();
         InstallWindowLayer();
         main().Load();
     }
     void TearDown() override {
-        // Every window goes: answers left over by the test do not answer its save questions.
-        boxes.Clear();
-        AnswerNoToSaveQuestions(boxes);
-        main().Unload();
-        for (platform::Form* f : std::vector<platform::Form*>(platform::Forms())) f->Unload();
+        // Every window goes without saving: answers the test left queued do not answer its save
+        // questions, and what it was shown stays on the record.
+        {
+            platform::ScopedMsgBoxRecorder answers;
+            AnswerNoToSaveQuestions(answers);
+            main().Unload();
+            for (platform::Form* f : std::vector<platform::Form*>(platform::Forms())) f->Unload();
+        }
         ReleaseClosedWindows();
         EXPECT_TRUE(platform::Forms().empty())
             << platform::Forms().front()->Name() << " outlives its test";

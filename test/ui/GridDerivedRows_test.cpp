@@ -302,7 +302,7 @@ TEST_F(GridDerivedRows, ARowOfAChosenPairComesBackWithThePairSaved) {
     const Item& item = ItemAt(
         "Parametric Tests > Goodness of Fit test > Chi-square test > Continuous Distribution");
     // Normal distributions (the second of the general models) of scale 1, H0 at 0, H1 at m.
-    const auto fillFromPair = [&item](std::string m) {
+    const auto fillFromPair = [&](std::string m) {
         ASSERT_TRUE(Open(item, menuwalk::kCalculation).computed);
         platform::ModalScript script;
         script.Then(Choose(1, "0"))

@@ -225,7 +225,7 @@ TEST_F(CalculationSummary, ThePowerIsStatedAtTheWholeSizesNamed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.opening);
-        SetUp();
+        Restart();
         boxes.Clear();
         StartFromMenu("mnuStudent", 0);
         Accept();
@@ -240,7 +240,6 @@ TEST_F(CalculationSummary, ThePowerIsStatedAtTheWholeSizesNamed) {
         EXPECT_EQ(DIMGLOB.ParValue, values);
         EXPECT_EQ(Statement(), text);
         EXPECT_EQ(Prompts(), std::vector<std::string>{});
-        TearDown();
     }
 }
 

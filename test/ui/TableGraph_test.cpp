@@ -610,12 +610,8 @@ TEST_F(TableGraph, ASavedTableOrGraphComesBackComputed) {
         const std::string path = (dir / ("s" + std::to_string(kind) + ".dim")).string();
         dialogs.Answer(path);
         main().mnuFile[7].UserClick();  // Save Analysis
-        // A fresh run: every window closed, the working copy reset, then Open Analysis.
-        main().Unload();
-        for (platform::Form* f : std::vector<platform::Form*>(platform::Forms())) f->Unload();
-        ReleaseClosedWindows();
-        ResetDimGlob();
-        main().Load();
+        // A fresh run, then Open Analysis.
+        Restart();
         dialogs.Answer(path);
         main().mnuFile[5].UserClick();
         ASSERT_TRUE(DIMGLOB.ResultValid) << kind;
@@ -687,11 +683,7 @@ TEST_F(TableGraph, RowsAreLabelledWithTheirPoints) {
         const std::string path = (dir / "labels.dim").string();
         dialogs.Answer(path);
         main().mnuFile[7].UserClick();  // Save Analysis
-        main().Unload();
-        for (platform::Form* f : std::vector<platform::Form*>(platform::Forms())) f->Unload();
-        ReleaseClosedWindows();
-        ResetDimGlob();
-        main().Load();
+        Restart();
         dialogs.Answer(path);
         main().mnuFile[5].UserClick();  // Open Analysis
         ASSERT_TRUE(DIMGLOB.ResultValid);

@@ -94,7 +94,7 @@ TEST_F(TypedSimulationPanel, AWindowKeepsWhatWasTypedRunOrNotRefusedOrNot) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SetUp();
+        Restart();
         StartFromMenu("mnuStudent", 0);  // another window to switch to
         Accept();
         const int other = DIMGLOB.CurWin;
@@ -162,7 +162,6 @@ TEST_F(TypedSimulationPanel, AWindowKeepsWhatWasTypedRunOrNotRefusedOrNot) {
             EXPECT_EQ(Row("A&ccrual Time").Text(), "1.5");
             EXPECT_EQ(sim().txtSize1[0].Text(), "1.6");
         }
-        TearDown();
     }
 }
 

@@ -837,14 +837,7 @@ TEST_F(GridFromCalcWindow, TheTableTravelsInTheAnalysisFileAndShowsOnThePanel) {
     }
 
     // A fresh run opens the file.
-    main().Unload();
-    for (Form* f : std::vector<Form*>(Forms())) f->Unload();
-    ReleaseClosedWindows();
-    ResetDimGlob();
-    SELLIST::ResetRoutes();
-    ASSERT_TRUE(gridstandin::Register());
-    InstallWindowLayer();
-    main().Load();
+    Restart();
     dialogs.Answer(path);
     main().mnuFile[5].UserClick();
     frmCalc* w = frmCalc::Current();

@@ -148,7 +148,7 @@ class FreshPrograms : public AnalysisFileTest, public ::testing::WithParamInterf
     }
 
     // The first analysis of every menu family, in every window kind it offers.
-    static std::vector<std::pair<const Item*, int>> FirstAnalyses() {
+    std::vector<std::pair<const Item*, int>> FirstAnalyses() {
         std::vector<std::pair<const Item*, int>> first;
         std::string family;
         for (const Item& item : Items()) {

@@ -45,7 +45,7 @@ class LongSession : public AnalysisFileTest, public ::testing::WithParamInterfac
   protected:
     // The analyses computed before the files: the first item of every family, every Point
     // Estimate problem and every equivalence analysis, in every window kind each offers.
-    static std::vector<Analysis> Before() {
+    std::vector<Analysis> Before() {
         std::vector<Analysis> before;
         std::string family;
         for (const Item& item : Items()) {

@@ -155,8 +155,8 @@ TEST_F(TwoSidedSolves, AnEffectSolvedBackAtItsPowerIsTheValueOnItsSide) {
 class TwoSidedCases : public MenuWalk {
   protected:
     // Opens the item with the options panel's tails option (and further options) clicked.
-    static void OpenWith(const std::string& path, int tails,
-                         std::vector<std::pair<int, int>> groups = {}) {
+    void OpenWith(const std::string& path, int tails,
+                  std::vector<std::pair<int, int>> groups = {}) {
         menuwalk::Options options;
         options.beforeAccept = [&] {
             panel().optTails[tails - 1].UserClick();
@@ -178,7 +178,7 @@ class TwoSidedCases : public MenuWalk {
     }
     // A two-sided Table of the logistic regression's item `path`: Y the odds ratio (row `ratio`),
     // X P(event at X1 = 0) (row `p0`), curves over the size (row ratio + 3).
-    static frmShowPar& OpenOddsRatioTable(const std::string& path, int ratio, int p0) {
+    frmShowPar& OpenOddsRatioTable(const std::string& path, int ratio, int p0) {
         main().mnuFile[menuwalk::kTable].UserClick();
         main().Menu(ItemAt(path).array, ItemAt(path).index).UserClick();
         panel().optTails[1].UserClick();

@@ -518,7 +518,7 @@ TEST_F(AnovaMonteCarlo, TheContrastShowsWhatThePValuesGive) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        SetUp();
+        Restart();
         const size_t prompts = Prompts().size();
         main().mnuFile[3].UserClick();
         main().Menu("mnuANOVA", 0).UserClick();
@@ -567,7 +567,6 @@ TEST_F(AnovaMonteCarlo, TheContrastShowsWhatThePValuesGive) {
         ASSERT_GE(byPValues.first[1].size(), 2U) << (Prompts().empty() ? "" : Prompts().back());
         EXPECT_GT(byPValues.first[1].back(), 0);
         EXPECT_EQ(Prompts().size(), prompts) << Prompts().back();
-        TearDown();
     }
 }
 

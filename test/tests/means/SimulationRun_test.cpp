@@ -73,7 +73,7 @@ TEST_F(SimulationRun, TheSizesOfTheAnalysesAreReadAndCapped) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        SetUp();
+        Restart();
         const size_t shown = Prompts().size();
         StartTTest(2, c.form);
         for (int j = 0; j < 3; ++j) TypeAnalysis(j, c.size1[j], c.size2[j], "0.05");
@@ -94,7 +94,6 @@ TEST_F(SimulationRun, TheSizesOfTheAnalysesAreReadAndCapped) {
             std::vector<std::string>(prompts.begin() + shown, prompts.end()),
             c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message})
             << what;
-        TearDown();
     }
 }
 
@@ -117,7 +116,7 @@ TEST_F(SimulationRun, ARefusedAnalysisStartsNoRun) {
         {{"0.03", "0.03"}, {"1", ""}, {"10", "16384"}, ""},
     };
     for (const Case& c : cases) {
-        SetUp();
+        Restart();
         const size_t shown = Prompts().size();
         StartTTest(1);
         for (int j = 0; j < 2; ++j) TypeAnalysis(j, c.size1[j], "1", c.reject[j], c.accept[j]);
@@ -133,7 +132,6 @@ TEST_F(SimulationRun, ARefusedAnalysisStartsNoRun) {
         EXPECT_FALSE(DIMGLOB.Calculating) << message;
         EXPECT_FALSE(DIMGLOB.AbortFlag) << message;
         EXPECT_TRUE(panel().Enabled()) << message;
-        TearDown();
     }
 }
 
@@ -379,7 +377,7 @@ TEST_F(SimulationRun, ThePanelFillsTheAnalysesFromTheTotals) {
         {1, kSize2Difference, "40", "-4", {"20", "40"}, {"-4", "-4"}},
     };
     for (const Case& c : cases) {
-        SetUp();
+        Restart();
         StartTTest(c.interim, c.form);
         DIMGLOB.ParValueText[SizeRowId(3)] = c.total1;
         DIMGLOB.ParValueText[SizeRowId(4)] = c.total2;
@@ -395,7 +393,6 @@ TEST_F(SimulationRun, ThePanelFillsTheAnalysesFromTheTotals) {
                                                       : "Final Analysis");
         }
         EXPECT_FALSE(p.lblAnalysis[c.interim + 1].Visible());
-        TearDown();
     }
     StartTTest(0);
     for (const auto& [count, text] :
@@ -424,7 +421,7 @@ TEST_F(SimulationRun, TheWindowShowsARowPerAnalysis) {
          4320},
     };
     for (const Case& c : cases) {
-        SetUp();
+        Restart();
         StartTTest(c.interim);
         Run("10", "1");
         frmMonte& w = window();
@@ -448,7 +445,6 @@ TEST_F(SimulationRun, TheWindowShowsARowPerAnalysis) {
         }
         EXPECT_EQ(w.lblSignLevel.Caption(), "Actual Significance Level");
         EXPECT_EQ(w.lblPower.Caption(), "Power");
-        TearDown();
     }
 }
 
@@ -492,7 +488,7 @@ TEST_F(SimulationRun, TheOutputTextHoldsTheDesignAndTheEstimates) {
          {"Average  Total Size"}},
     };
     for (const Case& c : cases) {
-        SetUp();
+        Restart();
         StartTTest(c.interim);
         Run("500", "1");
         const std::string text = DIMPRINTCOPY::MonteOutputSource().Text();
@@ -506,7 +502,6 @@ TEST_F(SimulationRun, TheOutputTextHoldsTheDesignAndTheEstimates) {
         if (c.interim > 0) {
             EXPECT_NE(text.find(w.lblASNH1Est.Caption()), std::string::npos);
         }
-        TearDown();
     }
 }
 
@@ -537,7 +532,7 @@ TEST_F(SimulationRun, AFractionalSizeIsRefusedWithOneMessageNamingIt) {
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message.empty() ? c.size1.back() + " " + c.size2.back() : c.message);
-        SetUp();
+        Restart();
         StartTTest(c.interim, c.form);
         for (int j = 0; j <= c.interim; ++j) TypeAnalysis(j, c.size1[j], c.size2[j], "0.05");
         boxes.Clear();
@@ -549,7 +544,6 @@ TEST_F(SimulationRun, AFractionalSizeIsRefusedWithOneMessageNamingIt) {
             EXPECT_EQ(Prompts(), std::vector<std::string>{c.message});
             EXPECT_EQ(POWERINT::SimCount, 0) << "nothing is simulated";
         }
-        TearDown();
     }
 }
 
@@ -585,7 +579,7 @@ TEST_F(SimulationRun, ThePanelOffersTheWholeSizeThatReachesTheSolvedPower) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.interim) + " " + c.second);
-        SetUp();
+        Restart();
         main().mnuFile[0].UserClick();  // a Calculation first
         main().Menu("mnuStudent", kUnpaired).UserClick();
         options().optIntPar(1)[c.form].UserClick();
@@ -627,7 +621,6 @@ TEST_F(SimulationRun, ThePanelOffersTheWholeSizeThatReachesTheSolvedPower) {
                              : c.form == kSize2Difference ? n2 - 1
                                                           : n2 - 1.5;
         EXPECT_LT(power(n1 - 1, less2), 0.9);
-        TearDown();
     }
 }
 
@@ -658,7 +651,7 @@ TEST_F(SimulationRun, ARatioOfSolvedSizesIsOfferedAsTypedAndRuns) {
     EXPECT_LT(power(165, 99), 0.9);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.interim);
-        SetUp();
+        Restart();
         main().mnuFile[0].UserClick();
         main().Menu("mnuStudent", kUnpaired).UserClick();
         options().optIntPar(1)[kSize2Ratio].UserClick();
@@ -688,7 +681,6 @@ TEST_F(SimulationRun, ARatioOfSolvedSizesIsOfferedAsTypedAndRuns) {
                                "sample 2), the actual significance level is"),
                   std::string::npos)
             << summary;
-        TearDown();
     }
 }
 
@@ -731,7 +723,7 @@ TEST_F(SimulationRun, ASavedFractionalSizeOpensAndIsRefusedAtTheRun) {
 TEST_F(SimulationRun, TheOutputHeadsWithTheWindowsTitleAndThePanelsRows) {
     for (const bool afterATable : {false, true}) {
         SCOPED_TRACE(afterATable);
-        SetUp();
+        Restart();
         if (afterATable) {
             main().mnuFile[1].UserClick();
             main().Menu("mnuStudent", kUnpaired).UserClick();
@@ -766,7 +758,6 @@ TEST_F(SimulationRun, TheOutputHeadsWithTheWindowsTitleAndThePanelsRows) {
         ASSERT_NE(title, std::string::npos) << text;
         EXPECT_GT(text.find(rows), title) << text;
         EXPECT_LT(text.find(rows), text.find("Results of")) << text;
-        TearDown();
     }
 }
 
@@ -792,7 +783,7 @@ TEST_F(SimulationRun, TheInputsOfTheSimulatedTTest) {
         {"Welch", 2, true, {"0", "1", "1", "2"}, 0, 1, 0, 0, 1, 2},
     };
     for (const Case& c : cases) {
-        SetUp();
+        Restart();
         main().mnuFile[3].UserClick();
         main().Menu("mnuStudent", kUnpaired).UserClick();
         options().optTails[c.tails - 1].UserClick();
@@ -816,7 +807,6 @@ TEST_F(SimulationRun, TheInputsOfTheSimulatedTTest) {
         EXPECT_NEAR(in.SimSpread1, c.sd1, 1e-6) << c.what;
         EXPECT_NEAR(in.SimSpread2, c.sd2, 1e-6) << c.what;
         EXPECT_TRUE(Prompts().empty()) << c.what;
-        TearDown();
     }
 }
 
@@ -841,7 +831,7 @@ TEST_F(SimulationRun, ASurvivalAnalysisReadsStudyTimes) {
          "Analysis 2."},
     };
     for (const Case& c : cases) {
-        SetUp();
+        Restart();
         main().mnuFile[3].UserClick();
         main().Menu("mnuLogRankExp", 0).UserClick();
         options().optInterim[2].UserClick();
@@ -861,7 +851,6 @@ TEST_F(SimulationRun, ASurvivalAnalysisReadsStudyTimes) {
         frmMonte& w = frmMonte::CurrentOrNew();
         SETOTHER::SetMonteLabels(w);
         EXPECT_EQ(w.lblASN.Caption(), "Average  Study Time");
-        TearDown();
     }
 }
 

@@ -159,7 +159,7 @@ TEST_F(TTestDecisions, EverySeededRunShowsWhatThePValuesGive) {
          {{"10", "1", "0.05"}}},
     };
     for (const Case& c : cases) {
-        SetUp();
+        Restart();
         const size_t prompts = Prompts().size();
         main().mnuFile[3].UserClick();  // File, New Monte Carlo Simulation
         main().Menu("mnuStudent", c.item).UserClick();
@@ -180,7 +180,6 @@ TEST_F(TTestDecisions, EverySeededRunShowsWhatThePValuesGive) {
         }
         for (const char* seed : {"1", "20260"}) ExpectSameBothWays(c.what, "20000", seed);
         EXPECT_EQ(Prompts().size(), prompts) << c.what << ": " << Prompts().back();
-        TearDown();
     }
 }
 

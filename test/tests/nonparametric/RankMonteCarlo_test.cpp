@@ -157,7 +157,7 @@ TEST_F(RankMonteCarlo, TheRunSimulatesTheProbabilityItsRowHolds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
-        SetUp();
+        Restart();
         Start(c.array, c.index);
         // Accepts the dialog as offered, noting the family's place and the location.
         int offeredAt = -1;
@@ -221,7 +221,6 @@ TEST_F(RankMonteCarlo, TheRunSimulatesTheProbabilityItsRowHolds) {
         EXPECT_EQ(offeredAt, c.logisticAt);
         EXPECT_NEAR(c.logisticProbability(offered), c.p, 1e-6);
         EXPECT_EQ(SimBox(c.row).Text(), typed);
-        TearDown();
     }
 }
 
