@@ -9,6 +9,7 @@
 #include "model/DIMGLOB.h"
 #include "platform/Canvas.h"
 #include "platform/Printer.h"
+#include "support/RestartFixture.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ using namespace DIMPRINTCOPY;
 using platform::DrawOp;
 
 // Headless metrics, 9-point regular: 6 pixels a character, 14 pixels a line ("H" rounded).
-class DataBlock : public ::testing::Test {
+class DataBlock : public RestartableTest {
   protected:
     void SetUp() override {
         ResetDimGlob();
@@ -125,7 +126,7 @@ TEST_F(DataBlock, SingleRowHeadingStandsOnTheMiddleRow) {
         int headingRow;
     } const cases[] = {{4, 2}, {5, 3}, {1, 1}};
     for (const auto& c : cases) {
-        SetUp();
+        Restart();
         picture.Cls();
         Table(c.rows, 1, "Group", "Means/a");  // a column label, so " 1 " is a row number
         DrawDataBlock(picture);

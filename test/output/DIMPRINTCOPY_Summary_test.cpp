@@ -15,6 +15,7 @@
 #include "platform/Canvas.h"
 #include "platform/Printer.h"
 #include "platform/Runtime.h"
+#include "support/RestartFixture.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ struct Row {
     double value;
 };
 
-class Summary : public ::testing::Test {
+class Summary : public RestartableTest {
   protected:
     void SetUp() override {
         ResetDimGlob();
@@ -268,7 +269,7 @@ TEST_F(Summary, HypothesisCases) {
          "hypothesis H1: Mean = 0 (equivalence)"},
     };
     for (const auto& c : cases) {
-        SetUp();
+        Restart();
         SetKind(c.kind);
         DIMGLOB.NoOfTails = c.tails;
         DIMGLOB.TestTitle = c.testTitle;
@@ -305,7 +306,7 @@ TEST_F(Summary, KolmogorovSmirnovHypothesesFromTheHeadingLines) {
          "(0.5; 1)"},
     };
     for (const auto& c : cases) {
-        SetUp();
+        Restart();
         DIMGLOB.TestTitle = c.title;
         DIMGLOB.WinAnalysis[1].HeadLine[1] = c.head1;
         DIMGLOB.WinAnalysis[1].HeadLine[2] = c.head2;

@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "platform/FastPath.h"
+#include "support/RestartFixture.h"
 #include "support/SequentialReference.h"
 
 namespace {
 
 using GroupSeq::Family;
 
-class GroupSeqEngine : public ::testing::Test {
+class GroupSeqEngine : public RestartableTest {
   protected:
     void SetUp() override {
         GroupSeq::ProgressClearCancel();
@@ -37,7 +38,7 @@ class GroupSeqEngine : public ::testing::Test {
     // Two one-sided tests of the family, fractions and boundaries given, from an empty store.
     void TwoOneSided(GroupSeq::Family family, const std::vector<double>& t,
                      const std::vector<double>& upper, const std::vector<double>& lower) {
-        SetUp();
+        Restart();
         design.family = family;
         design.tails = 3;
         design.K = static_cast<int>(t.size());
@@ -181,7 +182,7 @@ TEST_F(GroupSeqEngine, BoundariesOfTheFamilies) {
     };
     // clang-format on
     for (const BoundaryCase& c : cases) {
-        SetUp();
+        Restart();
         design.family = static_cast<Family>(c.family);
         design.familyPar = c.par;
         design.tails = c.tails;
@@ -200,7 +201,7 @@ TEST_F(GroupSeqEngine, OneAnalysisGivesTheFixedDesignQuantile) {
          {Family::kPocock, Family::kOBrienFleming, Family::kWangTsiatis, Family::kHaybittlePeto,
           Family::kLanDeMetsPocock, Family::kLanDeMetsOBrienFleming, Family::kGammaSpending,
           Family::kRhoSpending}) {
-        SetUp();
+        Restart();
         design.family = family;
         design.familyPar = family == Family::kGammaSpending ? -4 : 1;
         design.tails = 1;
@@ -248,7 +249,7 @@ TEST_F(GroupSeqEngine, TwoSidedPowerFamilyDesignsKeepBothConditionsOnTheirTwoSid
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "K " << c.K << ", shape " << c.shape << ", " << c.alpha
                                         << " / " << c.power);
-        SetUp();
+        Restart();
         const GroupSeq::Boundaries b = PowerFamily(c.shape, 2, c.power, c.K, 1 - c.alpha / 2);
         ASSERT_FALSE(b.cancelled);
         // (The integration's grid of 95 points an analysis keeps its probabilities within some
@@ -299,7 +300,7 @@ TEST_F(GroupSeqEngine, TheTwoSidedPowerFamilysProbabilityOfRejectingRisesWithThe
     for (const double shape : {-0.5, 0.0, 0.25, 0.5}) {
         for (const int K : {2, 3, 6}) {
             SCOPED_TRACE(testing::Message() << "shape " << shape << ", K " << K);
-            SetUp();
+            Restart();
             const GroupSeq::Boundaries b = PowerFamily(shape, 2, 0.8, K);
             ASSERT_LT(b.c2, 5);
             // (Up to a power of 0.9999, where a rise of 0.05 in the drift still adds more than the
@@ -337,7 +338,7 @@ TEST_F(GroupSeqEngine, UserDefinedLevelsAndASmallFirstSpending) {
     EXPECT_NEAR(twoSided.upper[1], 1.9599639845400536, 1e-12);  // R: qnorm(0.975)
 
     // A rho family whose first increment is below 0.00001 spends exactly that increment.
-    SetUp();
+    Restart();
     design.family = Family::kRhoSpending;
     design.familyPar = 4;
     design.tails = 1;

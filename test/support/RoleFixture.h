@@ -15,13 +15,14 @@
 #include "platform/Form.h"
 #include "platform/MsgBox.h"
 #include "platform/Runtime.h"
+#include "support/RestartFixture.h"
 #include "ui/frmShowSmp.h"
 
 // A clean working copy, the landed modules registered, a freshly loaded options panel and a
 // record of the message boxes. Analyses are set up the way the options panel's OK does it:
 // options into the working copy, the test's Setup and SetParList through the dispatchers, the
 // catalogue's default values into the rows.
-class RoleTest : public ::testing::Test {
+class RoleTest : public RestartableTest {
   protected:
     // The module state and routes back to the start, before the panel is loaded.
     virtual void ResetModules() { SELLIST::ResetRoutes(); }

@@ -129,7 +129,7 @@ TEST_F(CategoricalSimulation, ARunReadsOnlyTheAnalysisOwnGrid) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        SetUp();
+        Restart();
         StartTest(c.test, 1, 2);
         ListRows();
         for (const auto& [row, value] : c.rows) Type(row, value);
@@ -141,7 +141,7 @@ TEST_F(CategoricalSimulation, ARunReadsOnlyTheAnalysisOwnGrid) {
         EXPECT_EQ(Messages().back(), c.message) << c.what;
     }
     // A grid of another test (the analysis of a file opened before) is no grid of this one.
-    SetUp();
+    Restart();
     SetUpRows(kSymmetry, 1, 2, {{3, 2}, {4, 100}});
     StoreGrid({{0.5, 0.2}, {0.1, 0.2}});
     DIMGLOB.DataTestNo = kGoodnessOfFit;
@@ -186,7 +186,7 @@ TEST_F(CategoricalSimulation, RejectionRatesAgreeWithR) {
     // clang-format on
     uint32_t seed = 31;
     for (const Case& c : cases) {
-        SetUp();
+        Restart();
         StartTest(c.test, 1, 2);
         ListRows();
         for (const auto& [row, value] : c.rows) Type(row, value);
@@ -249,7 +249,7 @@ TEST_F(CategoricalSimulation, KolmogorovSmirnovRatesAgreeWithTheExactPower) {
     // simulation of the statistic, 4e5 replicates: 0.3922), two-sided 0.274108.
     uint32_t seed = 41;
     for (const Case c : {Case{1, 0.390962}, Case{2, 0.274108}}) {
-        SetUp();
+        Restart();
         StartTest(109, 1, c.tails);
         ListRows();
         TESTKOLSMI::state().H0Family = TESTKOLSMI::state().H1Family = 1;
@@ -333,7 +333,7 @@ TEST_F(CategoricalSimulation, TwoSampleRatesAgreeWithR) {
     // set.seed(4): 0.55705 (standard error 0.0025). Equal definitions: the level under both.
     uint32_t seed = 71;
     for (const Case& c : {Case{"shift 0.8", 0.8, 0.55705, 0.0025}, Case{"equal", 0, -1, 0}}) {
-        SetUp();
+        Restart();
         StartTest(111, 2, 2);
         ListRows();
         TESTKOLSMITWO::state().Distr1Family = TESTKOLSMITWO::state().Distr2Family = 1;
@@ -407,7 +407,7 @@ TEST_F(FiniteSimulation, RatesAgreeWithTheExactDistributionOfTheTest) {
     // clang-format on
     uint32_t seed = 51;
     for (const Case& c : cases) {
-        SetUp();
+        Restart();
         Start(c.samples, c.tails, c.exact, {});
         for (const auto& [row, value] : c.rows) Type(row, value);
         TwoAnalyses(c.n1, c.n2);
@@ -432,7 +432,7 @@ TEST_F(FiniteSimulation, DegenerateTwoSampleCountsRejectNothing) {
     }
     // The Distribution Graph of the Hypergeometric Distribution problem (the only one with a
     // graph) reaches the masses through the problem's route.
-    SetUp();
+    Restart();
     Start(1, 1, false, {{2, 0.3}, {3, 0.4}, {4, 30}, {5, 500}});
     DIMGLOB.DistrParNo = 5;
     EXPECT_EQ(
@@ -442,7 +442,7 @@ TEST_F(FiniteSimulation, DegenerateTwoSampleCountsRejectNothing) {
                                                             SELLIST::IfUnbuilt::Refuse, false));
     EXPECT_EQ(DIMGLOB.DistrMassTable.Cols(), 31);
     // A population outside [3, 32767] is refused before the run.
-    SetUp();
+    Restart();
     Start(1, 1, false, {{2, 0.3}, {3, 0.4}, {4, 100}, {5, 40000}});
     const size_t before = Messages().size();
     StartSimulation({100}, {0});

@@ -206,7 +206,7 @@ TEST_F(AnovaSimulated, ASimulationWithoutItsMeansGridIsRefused) {
         {"no coefficients for the contrast", true, {1, 2, 3}, {}},
     };
     for (const Case& c : cases) {
-        SetUp();
+        Restart();
         if (c.contrast) {
             StartContrast(2);
         } else {
@@ -333,7 +333,7 @@ TEST_F(SdSimulation, RejectionRatesAgreeWithThePower) {
     // clang-format on
     uint32_t seed = 11;
     for (const Case& c : cases) {
-        SetUp();
+        Restart();
         Start(c.samples, c.tails, c.variant, c.n1, c.n2, c.rows);
         ASSERT_FALSE(DIMGLOB.AbortFlag) << c.what;
         const auto [h0, h1] = SimulatedRates(n, seed++);

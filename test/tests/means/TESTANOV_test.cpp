@@ -188,7 +188,7 @@ const PowerCase kPowerCases[] = {
 
 TEST_F(Anova, PowerOfEveryDesignAgreesWithR) {
     for (const PowerCase& c : kPowerCases) {
-        SetUp();
+        Restart();
         Start(c.test, c.options);
         ASSERT_EQ(RowIds(), c.ids) << c.what;
         TypeFrom2(c.values);
@@ -499,7 +499,7 @@ TEST_F(Anova, SampleSizes) {
     // R uniroot of the two-sided t power, df 3n - 3, ncp 0.5 sqrt(n): 32.05543
     EXPECT_NEAR(Solve(5), 32.05543, 0.05);
 
-    SetUp();
+    Restart();
     Start(2, {});
     TypeFrom2({0.25, 1, 5, 20, 1});
     Type(1, 0.9);
@@ -542,7 +542,7 @@ TEST_F(Anova, TheContrastMeanIsSearchedOnTheSideTheTailChooses) {
     Start(2, {.contrast = true});
     TypeFrom2({0.5, 1, 3, 15});
     EXPECT_GE(Interval(2).first, 0);
-    SetUp();
+    Restart();
     Start(2, {.tails = 1, .contrast = true, .leftTail = true});
     TypeFrom2({-0.5, 1, 3, 15});
     EXPECT_LE(Interval(2).second, 0);
@@ -550,7 +550,7 @@ TEST_F(Anova, TheContrastMeanIsSearchedOnTheSideTheTailChooses) {
     const double m = Solve(2);
     EXPECT_LT(m, 0);
     // Equivalence: on one side of the limits' midpoint; the limits stay ordered.
-    SetUp();
+    Restart();
     Start(2, {.tails = 3, .contrast = true});
     TypeFrom2({-0.4, 0.6, 0.1, 1, 3, 30});
     EXPECT_NEAR(Interval(4).first, 0.1, 1e-12);
@@ -562,7 +562,7 @@ TEST_F(Anova, LatinSquareSizeIsSearchedFromItsSmallestDesign) {
     Start(6, {});
     TypeFrom2({1, 1, 3});
     EXPECT_EQ(Interval(4).first, 3);
-    SetUp();
+    Restart();
     Start(7, {});
     TypeFrom2({1, 1, 3, 2});
     EXPECT_EQ(Interval(4).first, 2);
@@ -588,7 +588,7 @@ TEST_F(Anova, ReplicatedSquaresOfSizeTwoWithBlocksHaveNoPower) {
 
 TEST_F(Anova, EquivalenceLimitsInTheWrongOrderAreRefused) {
     for (int test : {2, 3, 4, 6, 7, 10, 11}) {
-        SetUp();
+        Restart();
         // Each design keeps its own choices: the two-way F test chosen last changes nothing.
         Start(3, {});
         const size_t before = Messages().size();
@@ -629,7 +629,7 @@ TEST_F(Anova, NoGridForAnAxisOfATable) {
         {6, {}, 4, "Can't Be Calculated When Size of Latin Square Is the X-, Y-, or Z-axis."},
     };
     for (const Case& c : cases) {
-        SetUp();
+        Restart();
         const size_t before = Messages().size();
         Start(c.test, c.options);
         DimGlob& g = DIMGLOB;
@@ -648,7 +648,7 @@ TEST_F(Anova, NoGridForAnAxisOfATable) {
 // standard error: no solution, not a number computed without one.
 TEST_F(Anova, AContrastOfTheInteractionHasNoSolution) {
     for (int test : {3, 11}) {
-        SetUp();
+        Restart();
         DIMGLOB.CheckValue[10] = 1;
         DIMGLOB.OptGroupValue[36] = 2;
         StartTest(test, 3, 2);

@@ -85,7 +85,7 @@ TEST_F(NormalFamily, RowLists) {
         {"lognormal, known shapes", -2, 2, 2, {{31, 0}}, {10, 31, 2}, {0, 1, 93, 96, 50, 54, 4, 5}},
     };
     for (const Case& c : cases) {
-        SetUp();
+        Restart();
         for (const auto& [id, option] : c.groupValues) DIMGLOB.OptGroupValue[id] = option;
         if (c.testNo >= 0) {
             DIMGLOB.IsTestAnalysis = true;
@@ -185,7 +185,7 @@ TEST_F(NormalFamily, ZPowerClosedForms) {
          Phi((std::log(1.3) - std::log(1.1)) / (0.5 * std::sqrt(0.1)) - z95)},
     };
     for (const Case& c : cases) {
-        SetUp();
+        Restart();
         DIMGLOB.OptGroupValue[0] = 0;
         DIMGLOB.OptGroupValue[9] = 2;
         DIMGLOB.OptGroupValue[29] = 2;
@@ -242,7 +242,7 @@ TEST_F(NormalFamily, ChecksRelatingTwoRows) {
          "H1:Median  -  H0:Median Has To Be Greater Than or Equal to -0.99999."},
     };
     for (const Case& c : cases) {
-        SetUp();
+        Restart();
         DIMGLOB.OptGroupValue[9] = 1;  // lognormal one sample: H1 median minus H0 median
         StartProblem(c.distrParNo, 0, c.samples, c.tails);
         for (const auto& [row, value] : c.rows) Type(row, value);
@@ -402,7 +402,7 @@ TEST_F(NormalFamily, SearchIntervals) {
         {"known SDs, SD 2 as a ratio open", -1, 2, 2, false, {}, {{4, 2}}, 5, 1e-5, 99999 / 2.0},
     };
     for (const Case& c : cases) {
-        SetUp();
+        Restart();
         for (const auto& [id, option] : c.groupValues) DIMGLOB.OptGroupValue[id] = option;
         DIMGLOB.RejectLeftTail = c.leftTail;
         if (c.testNo >= 0) {

@@ -119,7 +119,7 @@ TEST_F(SdTest, PowerAgreesWithTheChiSquareAndFClosedForms) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        SetUp();
+        Restart();
         Start(c.p);
         ASSERT_EQ(RowIds(), c.ids) << c.what;
         TypeFrom2(c.values);
@@ -147,11 +147,11 @@ TEST_F(SdTest, SearchIntervals) {
     EXPECT_EQ(Solve(2), DIMGNRL::kNoSolution);
 
     // Equivalence, H1 SD open: beyond the geometric centre sqrt(0.8 * 1.25) = 1 of the limits.
-    SetUp();
+    Restart();
     Start({.tails = 3});
     TypeFrom2({0.8, 1.25, 1, 60});
     EXPECT_NEAR(Interval(4).first, 1.0, 1e-12);
-    SetUp();
+    Restart();
     Start({.tails = 3, .leftTail = true});
     TypeFrom2({0.8, 1.25, 1, 60});
     EXPECT_NEAR(Interval(4).second, 1.0, 1e-12);
@@ -161,7 +161,7 @@ TEST_F(SdTest, SearchIntervals) {
 
     // Two samples: an open H1 SD 2 lies beyond SD 1 times the null ratio; the second size stays a
     // group of at least 2.
-    SetUp();
+    Restart();
     Start({.samples = 2});
     TypeFrom2({1, 0.3, 0.45, 20, 1});
     EXPECT_NEAR(Interval(4).first, 0.3, 1e-12);
@@ -177,7 +177,7 @@ TEST_F(SdTest, RefusedInput) {
     EXPECT_EQ(Messages()[0], "H0: Left Equivalence Limit Has To Be Less Than or Equal to 0.8.");
 
     // An H1 SD, turned into a value, outside the range of the H0 SD.
-    SetUp();
+    Restart();
     const size_t before = Messages().size();
     Start({.sdForm = 1});
     TypeFrom2({1, -1, 30});

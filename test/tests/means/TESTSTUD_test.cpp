@@ -67,7 +67,7 @@ TEST_F(TTest, SatterthwaiteDegreesOfFreedomAndPower) {
     const double exact = ExactTPower(2, 0.05, f, 1 / std::sqrt(a + b));
     EXPECT_NEAR(exact, 0.628, 0.0005);
     for (int remembered : {0, 1}) {
-        SetUp();
+        Restart();
         DIMGLOB.CheckValue[0] = DIMGLOB.CheckValue[5] = remembered;
         DIMGLOB.CheckValue[16] = 1;
         DIMGLOB.OptGroupValue[29] = 0;
@@ -117,7 +117,7 @@ TEST_F(TTest, DegreesOfFreedomFromTheCheckBoxes) {
          20},
     };
     for (const Case& c : cases) {
-        SetUp();
+        Restart();
         DIMGLOB.OptGroupValue[1] = 0;  // mean 2 as a value
         DIMGLOB.OptGroupValue[2] = 0;  // sample size 2 as a value
         if (c.check >= 0) DIMGLOB.CheckValue[c.check] = 1;
@@ -184,7 +184,7 @@ TEST_F(TTest, EveryRowSolvesBackToItsValue) {
         {"unpaired, groups", 0, 2, 2, false, 5, {{2, 0}, {3, 0.5}, {4, 1}, {6, 1}, {7, 4}}, 5},
     };
     for (const Case& c : cases) {
-        SetUp();
+        Restart();
         if (c.check >= 0) DIMGLOB.CheckValue[c.check] = 1;
         DIMGLOB.RejectLeftTail = c.leftTail;
         StartTest(c.testNo, c.samples, c.tails);
@@ -234,7 +234,7 @@ TEST_F(TTest, SampleSizeSearchStartsNearTheRoot) {
         {"paired, equivalence", 1, 1, 3, false, -1, 0, {{2, -0.4}, {3, 0.4}, {4, 0}, {5, 1}}, 6},
     };
     for (const Case& c : cases) {
-        SetUp();
+        Restart();
         if (c.check >= 0) DIMGLOB.CheckValue[c.check] = 1;
         DIMGLOB.OptGroupValue[2] = c.sizeForm;
         DIMGLOB.RejectLeftTail = c.leftTail;
@@ -299,7 +299,7 @@ TEST_F(TTest, WelchBoxSwitchesTheOptionGroups) {
     };
     const Case cases[] = {{0, {1, 2}, {1, 29, 2}}, {75, {10, 2}, {10, 31, 2}}};
     for (const Case& c : cases) {
-        SetUp();
+        Restart();
         DIMGLOB.IsTestAnalysis = true;
         DIMGLOB.TestNo = c.testNo;
         DIMGLOB.NoOfTails = 2;
