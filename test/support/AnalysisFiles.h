@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "dispatch/DIMGNRL_Record.h"
+#include "dispatch/DIMGNRL_Windows.h"
 #include "engine/DIMCALC.h"
 #include "model/DIMGLOB.h"
 #include "platform/FileDialog.h"
@@ -45,6 +46,16 @@ class AnalysisFileTest : public MenuWalk {
         std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         if (bytes.size() >= 4) bytes[2] = bytes[3] = 0;
         return bytes;
+    }
+    // The summary statement Current Analysis > Summary Statement shows ("(no statement)" where it
+    // offers none), its window closed again.
+    static std::string StatementShown() {
+        DIMGLOB.SummaryShown = false;
+        DIMGLOB.SummaryText.clear();
+        main().mnuGetInfo[3].UserClick();
+        const std::string statement = DIMGLOB.SummaryShown ? DIMGLOB.SummaryText : "(no statement)";
+        DIMGNRL::CloseSummaryAndDistrGraph();
+        return statement;
     }
     static AnalysisRec Decoded(const std::string& bytes) {
         AnalysisRec r;

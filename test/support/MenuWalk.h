@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "dispatch/DIMGNRL_Entry.h"
+#include "dispatch/GridTable.h"
 #include "dispatch/SELLIST.h"
 #include "dispatch/SELLIST_Activation.h"
 #include "model/DIMGLOB.h"
@@ -454,6 +455,40 @@ class MenuWalk : public ProgramTest {
         out.faults = platform::FaultCount() - faultsBefore;
         out.computed = Computed(kind, options);
         return out;
+    }
+
+    // A dialog confirmed: a distribution or method choice as it stands, a grid as it stands or,
+    // where it is not complete, typed from the fills of analysis `testNo` (GridFills).
+    static void ConfirmDialog(platform::Form& f, int testNo) {
+        if (f.Name() == "frmShiftModel") static_cast<frmShiftModel&>(f).cmdOK.UserClick();
+        if (f.Name() != "frmGridTable") return;
+        platform::ScopedMsgBoxRecorder quiet;
+        grid().cmdOK.UserClick();
+        for (const auto& cells : menuwalk::GridsOf(testNo)) {
+            if (!f.Loaded()) return;
+            Fill(cells)(f);
+        }
+        if (f.Loaded()) grid().cmdCancel.UserClick();
+    }
+    // The open grid's first cell typed over, committed with the right arrow key: its value halved
+    // (0.5 where it is 0 or empty), a value every grid of the menus takes there.
+    static void TypeOverFirstCell() {
+        GridTable::PlaceEditBox(1, 1);
+        const double v = platform::Val(DIMGLOB.GridCells(1, 1));
+        TypeCell(v != 0 ? platform::Format(v / 2, "0.#####") : "0.5");
+    }
+    // The next entry after the chosen one that a distribution or method dialog offers (shown and
+    // enabled) chosen.
+    static void ChooseNextEntry(frmShiftModel& f) {
+        const int on = f.SelectedPosition();
+        for (int k = 1; k < f.OptDistribution.Count(); ++k) {
+            const int i = (on + k) % f.OptDistribution.Count();
+            if (f.OptDistribution.Exists(i) && f.OptDistribution[i].Visible() &&
+                f.OptDistribution[i].Enabled()) {
+                f.OptDistribution[i].UserClick();
+                return;
+            }
+        }
     }
 
     // "prompt | prompt" for a failure message.

@@ -13,8 +13,9 @@
 
 namespace testsupport {
 
-struct RecordedOutputServices {
-    platform::ScopedFileDialogRecorder dialogs;
+// The clipboard, the printer and the picture writer (a fixture whose file dialogs are recorded
+// already takes these alone).
+struct RecordedOutputDevices {
     platform::ScopedService<platform::RecordingClipboard, platform::ClipboardBackend,
                             platform::SetClipboardBackend>
         clipboard;
@@ -24,6 +25,11 @@ struct RecordedOutputServices {
     platform::ScopedService<platform::RecordingPictureWriter, platform::PictureWriter,
                             platform::SetPictureWriter>
         pictures;
+};
+
+// The devices and the file dialogs.
+struct RecordedOutputServices : RecordedOutputDevices {
+    platform::ScopedFileDialogRecorder dialogs;
 };
 
 // A modal step for the output-choice dialog: the text option, then OK.

@@ -16,8 +16,6 @@
 
 #include "dispatch/DIMGNRL_Derived.h"
 #include "dispatch/DIMGNRL_Entry.h"
-#include "dispatch/DIMGNRL_Windows.h"
-#include "dispatch/GridTable.h"
 #include "dispatch/SELLIST.h"
 #include "model/DIMGLOB.h"
 #include "support/AnalysisFiles.h"
@@ -41,35 +39,14 @@ class CancelWalk : public AnalysisFileTest {
     Standing Now() {
         Standing s;
         for (int r = 0; r <= DIMGLOB.LastParPos; ++r) s.rows.push_back(Shown(r));
-        DIMGLOB.SummaryShown = false;
-        DIMGLOB.SummaryText.clear();
-        main().mnuGetInfo[3].UserClick();
-        s.statement = DIMGLOB.SummaryShown ? DIMGLOB.SummaryText : "(no statement)";
-        DIMGNRL::CloseSummaryAndDistrGraph();
+        s.statement = StatementShown();
         s.file = SaveBytes("standing.dim");
         return s;
     }
 
-    // A cell typed over: the first cell's value halved (or 0.5 where it is 0 or empty), a value
-    // every grid of the menus takes there, committed with the right arrow key.
-    static void EditFirstCell() {
-        GridTable::PlaceEditBox(1, 1);
-        const double v = platform::Val(DIMGLOB.GridCells(1, 1));
-        TypeCell(v != 0 ? platform::Format(v / 2, "0.#####") : "0.5");
-    }
-
     // Another entry of the list chosen, and its first parameter typed over.
     static void ChooseAnother(frmShiftModel& f) {
-        const int on = f.SelectedPosition();
-        for (int k = 1; k < f.OptDistribution.Count(); ++k) {
-            const int i = (on + k) % f.OptDistribution.Count();
-            if (!f.OptDistribution.Exists(i)) continue;
-            platform::OptionButton& b = f.OptDistribution[i];
-            if (b.Visible() && b.Enabled()) {
-                b.UserClick();
-                break;
-            }
-        }
+        ChooseNextEntry(f);
         if (f.txtDistrPar.Exists(0) && f.txtDistrPar[0].Visible()) TypeBox(f.txtDistrPar[0], "3");
     }
 
@@ -79,7 +56,7 @@ class CancelWalk : public AnalysisFileTest {
       public:
         explicit ModalAnswers(int testNo) {
             previous_ =
-                platform::SetModalRunner([testNo](platform::Form& f) { Confirm(f, testNo); });
+                platform::SetModalRunner([testNo](platform::Form& f) { ConfirmDialog(f, testNo); });
         }
         ~ModalAnswers() { platform::SetModalRunner(previous_); }
         ModalAnswers(const ModalAnswers&) = delete;
@@ -88,17 +65,6 @@ class CancelWalk : public AnalysisFileTest {
       private:
         platform::ModalRunner previous_;
     };
-    static void Confirm(platform::Form& f, int testNo) {
-        if (f.Name() == "frmShiftModel") static_cast<frmShiftModel&>(f).cmdOK.UserClick();
-        if (f.Name() != "frmGridTable") return;
-        platform::ScopedMsgBoxRecorder quiet;
-        grid().cmdOK.UserClick();
-        for (const auto& cells : menuwalk::GridsOf(testNo)) {
-            if (!f.Loaded()) return;
-            Fill(cells)(f);
-        }
-        if (f.Loaded()) grid().cmdCancel.UserClick();
-    }
 
     // Asks for the row's tables and cancels the dialog at position `at` of the sequence (0 the
     // first; none past its end); the names of the dialogs shown.
@@ -110,13 +76,13 @@ class CancelWalk : public AnalysisFileTest {
                 const size_t position = shown.size();
                 shown.push_back(f.Name());
                 if (position != at) {
-                    Confirm(f, testNo);
+                    ConfirmDialog(f, testNo);
                 } else if (f.Name() == "frmShiftModel") {
                     auto& dialog = static_cast<frmShiftModel&>(f);
                     ChooseAnother(dialog);
                     dialog.cmdCancel.UserClick();
                 } else if (f.Name() == "frmGridTable") {
-                    EditFirstCell();
+                    TypeOverFirstCell();
                     grid().cmdCancel.UserClick();
                 }
             });

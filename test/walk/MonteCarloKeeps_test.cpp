@@ -14,8 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include "dispatch/DIMGNRL_Windows.h"
-#include "dispatch/GridTable.h"
 #include "model/DIMGLOB.h"
 #include "platform/Clipboard.h"
 #include "platform/Printer.h"
@@ -61,18 +59,14 @@ class MonteCarloKeeps : public AnalysisFileTest {
     // printed (File > Print Output, Print in its preview): the texts the printer was given.
     Standing Now() {
         Standing s;
-        DIMGLOB.SummaryShown = false;
-        DIMGLOB.SummaryText.clear();
-        main().mnuGetInfo[3].UserClick();
-        s.statement = DIMGLOB.SummaryShown ? DIMGLOB.SummaryText : "(no statement)";
-        DIMGNRL::CloseSummaryAndDistrGraph();
+        s.statement = StatementShown();
         s.file = SaveBytes("standing.dim");
-        const size_t jobs = printer_.Jobs.size();
+        const size_t jobs = devices_.printer.Jobs.size();
         Output(9, Click("cmdPrintOutput"));
-        if (printer_.Jobs.size() == jobs) {
+        if (devices_.printer.Jobs.size() == jobs) {
             s.printout = "(nothing printed)";
         } else {
-            for (const platform::Picture& page : printer_.Jobs.back().Pages)
+            for (const platform::Picture& page : devices_.printer.Jobs.back().Pages)
                 for (const platform::DrawOp& op : page.Ops)
                     if (op.kind == platform::DrawOp::Kind::Text) s.printout += op.text + "\n";
         }
@@ -112,20 +106,6 @@ class MonteCarloKeeps : public AnalysisFileTest {
         EXPECT_EQ(after.printout, before.printout) << what;
     }
 
-    // A dialog confirmed: a distribution or method choice, a grid (typed from the item's fills
-    // where it is not complete).
-    static void Confirm(platform::Form& f, int testNo) {
-        if (f.Name() == "frmShiftModel") static_cast<frmShiftModel&>(f).cmdOK.UserClick();
-        if (f.Name() != "frmGridTable") return;
-        platform::ScopedMsgBoxRecorder quiet;
-        grid().cmdOK.UserClick();
-        for (const auto& cells : menuwalk::GridsOf(testNo)) {
-            if (!f.Loaded()) return;
-            Fill(cells)(f);
-        }
-        if (f.Loaded()) grid().cmdCancel.UserClick();
-    }
-
     // A dialog edited, then closed without confirming it.
     static void EditAndDismiss(platform::Form& f, Dismiss how) {
         Edit(f);
@@ -147,20 +127,9 @@ class MonteCarloKeeps : public AnalysisFileTest {
     static void Edit(platform::Form& f) {
         platform::ScopedMsgBoxRecorder refused;
         if (f.Name() == "frmGridTable") {
-            GridTable::PlaceEditBox(1, 1);
-            const double v = platform::Val(DIMGLOB.GridCells(1, 1));
-            TypeCell(v != 0 ? platform::Format(v / 2, "0.#####") : "0.5");
+            TypeOverFirstCell();
         } else if (f.Name() == "frmShiftModel") {
-            auto& d = static_cast<frmShiftModel&>(f);
-            const int on = d.SelectedPosition();
-            for (int k = 1; k < d.OptDistribution.Count(); ++k) {
-                const int i = (on + k) % d.OptDistribution.Count();
-                if (d.OptDistribution.Exists(i) && d.OptDistribution[i].Visible() &&
-                    d.OptDistribution[i].Enabled()) {
-                    d.OptDistribution[i].UserClick();
-                    break;
-                }
-            }
+            ChooseNextEntry(static_cast<frmShiftModel&>(f));
         }
     }
 
@@ -178,7 +147,7 @@ class MonteCarloKeeps : public AnalysisFileTest {
                     EditAndDismiss(f, how);
                 } else {
                     Edit(f);
-                    Confirm(f, testNo);
+                    ConfirmDialog(f, testNo);
                 }
             });
         platform::Instance<frmShowIntPar>().cmdOK.UserClick();
@@ -200,12 +169,7 @@ class MonteCarloKeeps : public AnalysisFileTest {
         return out.computed;
     }
 
-    platform::ScopedService<platform::RecordingPrinter, platform::PrinterBackend,
-                            platform::SetPrinterBackend>
-        printer_;
-    platform::ScopedService<platform::RecordingClipboard, platform::ClipboardBackend,
-                            platform::SetClipboardBackend>
-        clipboard_;
+    testsupport::RecordedOutputDevices devices_;
 };
 
 // Each dialog of a run's sequence dismissed in each way, the dialogs before it confirmed with
@@ -274,15 +238,15 @@ TEST_F(MonteCarloKeeps, PrintPreviewAndCopyLeaveStatementPrintoutAndFile) {
          }},
         {"copied as text",
          [this] {
-             clipboard_.RichText.reset();
+             devices_.clipboard.RichText.reset();
              Output(10, Click("cmdCopyOutput"));
-             EXPECT_TRUE(clipboard_.RichText.has_value());
+             EXPECT_TRUE(devices_.clipboard.RichText.has_value());
          }},
         {"copied as a picture",
          [this] {
-             clipboard_.Image.reset();
+             devices_.clipboard.Image.reset();
              Output(10, Click("cmdCopyOutput"), false);
-             EXPECT_TRUE(clipboard_.Image.has_value());
+             EXPECT_TRUE(devices_.clipboard.Image.has_value());
          }},
         {"saved as text",
          [this] {
