@@ -432,7 +432,7 @@ class GroupSeqSeries : public SeriesTest {
             DIMCALC::CalcTableGraph();
             afar = GroupSeq::IntegrationCount - again;
         }
-        EXPECT_EQ(Texts(frmTable::Current()->PicTable.canvas()), shown);
+        EXPECT_EQ(DrawnTexts(frmTable::Current()->PicTable.canvas()), shown);
         EXPECT_EQ(DIMGLOB.RandBuf2.Rows(), rows);
         for (int k = 1; k <= sizes.Rows(); ++k)
             for (int p = 1; p <= sizes.Cols(); ++p) {
@@ -511,7 +511,7 @@ class GroupSeqSeries : public SeriesTest {
         if (!mayRefuse_) {
             EXPECT_TRUE(DIMGLOB.ResultValid) << (Prompts().empty() ? "" : Prompts().back());
         }
-        return Texts(frmTable::Current()->PicTable.canvas());
+        return DrawnTexts(frmTable::Current()->PicTable.canvas());
     }
     // Whether TableOfSizes takes a Table refused (with its message) as an outcome.
     bool mayRefuse_ = false;
@@ -665,7 +665,7 @@ class GroupSeqSeries : public SeriesTest {
         DIMGLOB.ResultValid = false;
         DIMCALC::CalcTableGraph();
         DIMCALC::SetCalcHooks(hooks);
-        return Texts(frmTable::Current()->PicTable.canvas());
+        return DrawnTexts(frmTable::Current()->PicTable.canvas());
     }
 
     // The table searched again on the power shows the texts shown and the sizes (a copy: the
@@ -987,7 +987,7 @@ TEST_F(GroupSeqSeries, FixedTimeLogRankTablesAreTheirDirectComputation) {
             DIMGLOB.ResultValid = false;
             DIMCALC::CalcTableGraph();
         }
-        EXPECT_EQ(Texts(frmTable::Current()->PicTable.canvas()), shown);
+        EXPECT_EQ(DrawnTexts(frmTable::Current()->PicTable.canvas()), shown);
         ASSERT_EQ(DIMGLOB.RandBuf2.Rows(), 12);
         for (int k = 1; k <= sizes.Rows(); ++k)
             for (int p = 1; p <= sizes.Cols(); ++p)

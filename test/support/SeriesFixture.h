@@ -60,13 +60,6 @@ class SeriesTest : public UiTest {
     // Y(k, c) of the series.
     static double Y(int k, int c) { return DIMGLOB.RandBuf2(k, c); }
 
-    // The texts drawn on a canvas, in drawing order.
-    static std::vector<std::string> Texts(const platform::Canvas& c) {
-        std::vector<std::string> t;
-        for (const auto& op : c.Ops())
-            if (op.kind == platform::DrawOp::Kind::Text) t.push_back(platform::Trim(op.text));
-        return t;
-    }
     static bool Shows(const std::vector<std::string>& texts, const std::string& s) {
         for (const auto& t : texts)
             if (t == s) return true;

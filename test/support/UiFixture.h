@@ -7,10 +7,12 @@
 
 #include "dispatch/SELLIST.h"
 #include "model/DIMGLOB.h"
+#include "platform/Canvas.h"
 #include "platform/Form.h"
 #include "platform/FormHost.h"
 #include "platform/Help.h"
 #include "platform/MsgBox.h"
+#include "platform/Runtime.h"
 #include "support/RestartFixture.h"
 #include "ui/AnalysisWindow.h"
 #include "ui/frmMain.h"
@@ -62,6 +64,14 @@ class UiTest : public RestartableTest {
         int n = 0;
         for (size_t w = 1; w < DIMGLOB.WinChanged.size(); ++w) n += !DIMGLOB.WinChanged[w].Closed;
         return n;
+    }
+
+    // The texts drawn on a canvas, trimmed, in drawing order.
+    static std::vector<std::string> DrawnTexts(const platform::Canvas& c) {
+        std::vector<std::string> t;
+        for (const auto& op : c.Ops())
+            if (op.kind == platform::DrawOp::Kind::Text) t.push_back(platform::Trim(op.text));
+        return t;
     }
 
     // The prompts of the message boxes shown so far.

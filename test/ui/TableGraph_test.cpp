@@ -94,6 +94,21 @@ class TableGraph : public UiTest {
         SELLIST::ResetRoutes();
     }
 
+    // The analysis on screen saved (File > Save Analysis) and opened again (File > Open Analysis)
+    // in a program started afresh.
+    void SaveAndOpenAfresh() {
+        char tmpl[] = "/tmp/quantorel-series-XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        const std::string path = std::string(tmpl) + "/saved.dim";
+        platform::ScopedFileDialogRecorder dialogs;
+        dialogs.Answer(path);
+        main().mnuFile[7].UserClick();
+        Restart();
+        dialogs.Answer(path);
+        main().mnuFile[5].UserClick();
+        fs::remove_all(tmpl);
+    }
+
     static frmShowPar& panel() { return platform::Instance<frmShowPar>(); }
     static frmTable& table() { return *frmTable::Current(); }
     static frmGraph& graph() { return *frmGraph::Current(); }
@@ -598,22 +613,12 @@ TEST_F(TableGraph, PrintCopyAndSaveOfATableAndAGraph) {
 }
 
 TEST_F(TableGraph, ASavedTableOrGraphComesBackComputed) {
-    char tmpl[] = "/tmp/quantorel-series-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    const fs::path dir = tmpl;
-    platform::ScopedFileDialogRecorder dialogs;
     for (int kind : {kTableWindow, kGraphWindow}) {
         Start(kind);
         Series("1", "4", "1", "2 3");
         const std::vector<double> x = DIMGLOB.RandBuf;
         const numerics::Matrix y = DIMGLOB.RandBuf2;
-        const std::string path = (dir / ("s" + std::to_string(kind) + ".dim")).string();
-        dialogs.Answer(path);
-        main().mnuFile[7].UserClick();  // Save Analysis
-        // A fresh run, then Open Analysis.
-        Restart();
-        dialogs.Answer(path);
-        main().mnuFile[5].UserClick();
+        SaveAndOpenAfresh();
         ASSERT_TRUE(DIMGLOB.ResultValid) << kind;
         EXPECT_EQ(DIMGLOB.RandBuf, x);
         EXPECT_EQ(DIMGLOB.RandBuf2, y);
@@ -621,7 +626,6 @@ TEST_F(TableGraph, ASavedTableOrGraphComesBackComputed) {
             kind == kTableWindow ? table().PicTable.canvas() : graph().picPlot.canvas();
         EXPECT_FALSE(drawn.Ops().empty()) << kind;
     }
-    fs::remove_all(dir);
 }
 
 // Each row of a Table is labelled with the X value it was computed at, rounded to as many decimals
@@ -630,10 +634,6 @@ TEST_F(TableGraph, ASavedTableOrGraphComesBackComputed) {
 // 0.0001235), and 0.8 by 0.004040404 (a single's digits labelled the point 0.8 + 11 x 0.004040404
 // = 0.844444444 as 0.8444445). The statement states the ends of the range as the rows show them.
 TEST_F(TableGraph, RowsAreLabelledWithTheirPoints) {
-    char tmpl[] = "/tmp/quantorel-labels-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    const fs::path dir = tmpl;
-    platform::ScopedFileDialogRecorder dialogs;
     struct Case {
         const char *lo, *hi, *step;
         int points;
@@ -665,10 +665,7 @@ TEST_F(TableGraph, RowsAreLabelledWithTheirPoints) {
         Series(c.lo, c.hi, c.step, "1");
         ASSERT_TRUE(DIMGLOB.ResultValid);
         ASSERT_EQ(Points(), c.points);
-        std::vector<std::string> texts;
-        for (const auto& op : table().PicTable.canvas().Ops())
-            if (op.kind == platform::DrawOp::Kind::Text) texts.push_back(platform::Trim(op.text));
-        const std::vector<std::string> shown = labels(texts);
+        const std::vector<std::string> shown = labels(DrawnTexts(table().PicTable.canvas()));
         ASSERT_EQ(static_cast<int>(shown.size()), c.points);
         for (int k = 1; k < c.points; ++k) EXPECT_NE(shown[k - 1], shown[k]) << k;
         for (const auto& [row, label] : c.labels) EXPECT_EQ(shown[row - 1], label) << row;
@@ -680,19 +677,10 @@ TEST_F(TableGraph, RowsAreLabelledWithTheirPoints) {
                   std::string::npos)
             << DIMGLOB.SummaryText;
 
-        const std::string path = (dir / "labels.dim").string();
-        dialogs.Answer(path);
-        main().mnuFile[7].UserClick();  // Save Analysis
-        Restart();
-        dialogs.Answer(path);
-        main().mnuFile[5].UserClick();  // Open Analysis
+        SaveAndOpenAfresh();
         ASSERT_TRUE(DIMGLOB.ResultValid);
-        std::vector<std::string> again;
-        for (const auto& op : table().PicTable.canvas().Ops())
-            if (op.kind == platform::DrawOp::Kind::Text) again.push_back(platform::Trim(op.text));
-        EXPECT_EQ(labels(again), shown);
+        EXPECT_EQ(labels(DrawnTexts(table().PicTable.canvas())), shown);
     }
-    fs::remove_all(dir);
 }
 
 // A curve none of whose points has a value (the root lies beyond the open row's bound 10000 at
@@ -707,11 +695,8 @@ TEST_F(TableGraph, ACurveWithoutAValueIsNamed) {
         ASSERT_TRUE(DIMGLOB.ResultValid);
         EXPECT_TRUE(boxes.Shown().empty());
         for (int k = 1; k <= 4; ++k) EXPECT_EQ(DIMGLOB.RandBuf2(k, 2), 99999) << k;
-        std::vector<std::string> texts;
-        const platform::Canvas& drawn =
-            kind == kTableWindow ? table().PicTable.canvas() : graph().picPlot.canvas();
-        for (const auto& op : drawn.Ops())
-            if (op.kind == platform::DrawOp::Kind::Text) texts.push_back(platform::Trim(op.text));
+        const std::vector<std::string> texts =
+            DrawnTexts(kind == kTableWindow ? table().PicTable.canvas() : graph().picPlot.canvas());
         if (kind == kGraphWindow) {
             EXPECT_EQ(std::count(texts.begin(), texts.end(), "2000"), 1);
             EXPECT_EQ(std::count(texts.begin(), texts.end(), "no value"), 1);

@@ -56,7 +56,7 @@ TEST_F(TTestSeries, PowerOverSampleSizeForTwoDifferences) {
         for (int k = 1; k <= 3; ++k) EXPECT_NEAR(Y(k, c), r[c - 1][k - 1], 2e-4) << k << "," << c;
     EXPECT_EQ(DIMGLOB.RandBuf, (std::vector<double>{0, 20, 40, 60}));
     // The drawn table with three automatic decimals: lines of X and the two Y values.
-    const auto texts = Texts(frmTable::Current()->PicTable.canvas());
+    const auto texts = DrawnTexts(frmTable::Current()->PicTable.canvas());
     const size_t first = texts.size() - 9;
     for (int k = 1; k <= 3; ++k) {
         EXPECT_EQ(texts[first + 3 * (k - 1)], std::to_string(20 * k));
@@ -88,7 +88,7 @@ TEST_F(TTestSeries, SampleSizeOverTheDifference) {
     ASSERT_TRUE(DIMGLOB.ResultValid) << (Prompts().empty() ? "" : Prompts().back());
     // The root is accepted within 0.001 of the power, which at n = 288 is 0.1 of a size.
     const double n[] = {288.272, 72.80046, 32.91263, 18.96853, 12.53213, 9.053686};
-    const auto texts = Texts(frmTable::Current()->PicTable.canvas());
+    const auto texts = DrawnTexts(frmTable::Current()->PicTable.canvas());
     const size_t first = texts.size() - 12;  // the last lines: X and Y of each point
     for (int k = 1; k <= 6; ++k) {
         EXPECT_NEAR(Y(k, 1), n[k - 1], 0.15) << k;
@@ -147,7 +147,7 @@ TEST_F(TTestSeries, PowerCurvesOverTheDifference) {
     EXPECT_EQ(g.GraphZLabel, "Sample Size 1");
     EXPECT_EQ(g.CurveLabel, (std::vector<std::string>{"", "20", "50"}));
     const platform::Canvas& plot = frmGraph::Current()->picPlot.canvas();
-    const auto texts = Texts(plot);
+    const auto texts = DrawnTexts(plot);
     for (const char* label : {".0", ".25", ".5", ".75", "1.0", "1.25", "1.5", "20", "50"})
         EXPECT_TRUE(Shows(texts, label)) << label;
     // Two curves of different colour and style: black solid and blue dashed, each with its

@@ -66,7 +66,7 @@ TEST_F(RankSeries, WilcoxonMannWhitneyPowerTable) {
     ExpectPowers(r);
     // The table shows the sizes and, for each curve, the powers to three decimals (the engine's
     // normal quantile moves the last one by up to 2e-4).
-    const auto texts = Texts(frmTable::Current()->PicTable.canvas());
+    const auto texts = DrawnTexts(frmTable::Current()->PicTable.canvas());
     for (const char* t : {"10", "30", "50", "0.6", "0.7"}) EXPECT_TRUE(Shows(texts, t)) << t;
     int powers = 0;
     for (const std::string& t : texts)
@@ -97,7 +97,7 @@ TEST_F(RankSeries, SignedRankPowerGraph) {
     EXPECT_EQ(g.GraphZLabel, "H1: Prob (Sample + Sample' > 0)");
     // The curves are labelled as the program writes numbers, without the leading zero.
     EXPECT_EQ(g.CurveLabel, (std::vector<std::string>{"", ".65", ".75"}));
-    const auto texts = Texts(frmGraph::Current()->picPlot.canvas());
+    const auto texts = DrawnTexts(frmGraph::Current()->picPlot.canvas());
     for (const char* t : {"10", "50", ".65", ".75"}) EXPECT_TRUE(Shows(texts, t)) << t;
     EXPECT_TRUE(Prompts().empty());
 }

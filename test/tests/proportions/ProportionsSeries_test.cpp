@@ -43,7 +43,7 @@ TEST_F(ProportionsSeries, FisherSampleSizesAreAStaircase) {
     ASSERT_TRUE(DIMGLOB.ResultValid) << (Prompts().empty() ? "" : Prompts().back());
     const double n[] = {18, 20, 23, 24, 27};
     for (int k = 1; k <= 5; ++k) EXPECT_EQ(Y(k, 1), n[k - 1]) << k;
-    const auto texts = Texts(frmTable::Current()->PicTable.canvas());
+    const auto texts = DrawnTexts(frmTable::Current()->PicTable.canvas());
     // The last lines of the table: X and Y of each point; the sizes drawn are whole numbers.
     ASSERT_GE(texts.size(), 10u);
     const size_t first = texts.size() - 10;

@@ -72,7 +72,7 @@ TEST_F(LifeTableSeries, SampleSizeOverTheIntervalLengthInATable) {
     EXPECT_NEAR(Y(1, 1) / 61.23643, 1, 1e-3);  // length 0.1
     EXPECT_NEAR(Y(2, 1) / 61.53876, 1, 1e-3);  // length 1
     // The table shows its heading, the lengths and the sizes to three decimals.
-    const auto texts = Texts(frmTable::Current()->PicTable.canvas());
+    const auto texts = DrawnTexts(frmTable::Current()->PicTable.canvas());
     for (const char* t : {"Sample Size 1 as a function of Time Interval Length and Power.",
                           "Time Interval Length", "0.9", "0.1", "1.0", "61.236", "61.539"})
         EXPECT_TRUE(Shows(texts, t)) << t;
@@ -92,7 +92,7 @@ TEST_F(LifeTableSeries, SampleSizeOverTheIntervalLengthInAGraph) {
     // Between the two ends the size moves by less than 0.5 as the last interval's share of the
     // study changes.
     for (int k = 2; k <= 9; ++k) EXPECT_NEAR(Y(k, 1), 61.4, 0.5) << k;
-    const auto texts = Texts(frmGraph::Current()->picPlot.canvas());
+    const auto texts = DrawnTexts(frmGraph::Current()->picPlot.canvas());
     for (const char* t : {"Time Interval Length", ".9"}) EXPECT_TRUE(Shows(texts, t)) << t;
     EXPECT_TRUE(Prompts().empty());
 }
