@@ -11,12 +11,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "SimulationFixture.h"
-#include "dispatch/DIMGNRL_Record.h"
 #include "dispatch/DIMGNRL_Simulation.h"
 #include "dispatch/SELLIST.h"
 #include "dispatch/SELLIST_Simulation.h"
@@ -28,6 +26,7 @@
 #include "output/DIMPRINTCOPY_Summary.h"
 #include "platform/FileDialog.h"
 #include "support/OutputServices.h"
+#include "support/RecordFile.h"
 #include "ui/frmCalc.h"
 #include "ui/frmShowPar.h"
 
@@ -693,20 +692,11 @@ TEST_F(SimulationRun, ASavedFractionalSizeOpensAndIsRefusedAtTheRun) {
     ASSERT_EQ(POWERINT::SimCount, 100);
     AnalysisRec rec = DIMGLOB.WinAnalysis[DIMGLOB.CurWin];
     rec.Size1Text[0] = "86.5";
-    std::vector<uint8_t> bytes;
-    ASSERT_TRUE(DIMGNRL::EncodeAnalysisRecord(rec, bytes).ok());
-    char tmpl[] = "/tmp/quantorel-fractional-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    const std::string path = std::string(tmpl) + "/m.dim";
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    platform::ScopedFileDialogRecorder dialogs;
+    const testsupport::RecordFile file(rec);
     main().mnuFile[0].UserClick();  // another window is active when the file is opened
     boxes.Clear();
     POWERINT::SimCount = 0;
-    dialogs.Answer(path);
-    main().mnuFile[5].UserClick();  // Open Analysis
+    file.Open();
     EXPECT_EQ(Prompts(), std::vector<std::string>{});
     ASSERT_TRUE(panel().Loaded());
     EXPECT_EQ(panel().txtSize1[0].Text(), "86.5");
@@ -714,8 +704,6 @@ TEST_F(SimulationRun, ASavedFractionalSizeOpensAndIsRefusedAtTheRun) {
     EXPECT_EQ(Prompts(), std::vector<std::string>{
                              "Sample Size 1 at Final Analysis Must Be a Whole Number, Not 86.5."});
     EXPECT_EQ(POWERINT::SimCount, 0);
-    std::remove(path.c_str());
-    ::rmdir(tmpl);
 }
 
 // A run's output heads with its own window's title and the simulation panel's rows, three to a

@@ -8,14 +8,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "SurvivalProgramFixture.h"
-#include "dispatch/DIMGNRL_Record.h"
 #include "dispatch/GridTable.h"
 #include "dispatch/SELLIST_Simulation.h"
 #include "engine/POWERINT.h"
@@ -23,6 +21,7 @@
 #include "platform/FileDialog.h"
 #include "platform/FormHost.h"
 #include "support/ProgramFixture.h"
+#include "support/RecordFile.h"
 #include "ui/AnalysisWindow.h"
 #include "ui/frmCalc.h"
 #include "ui/frmGridTable.h"
@@ -678,24 +677,12 @@ TEST_F(SurvivalMonteCarlo, TheSolvedSizesAreOfferedWhole) {
     AnalysisRec rec = DIMGLOB.WinAnalysis[DIMGLOB.CurWin];
     ASSERT_EQ(rec.ParId[9], 4);
     rec.ParText[9] = "81.737";
-    std::vector<uint8_t> bytes;
-    ASSERT_TRUE(DIMGNRL::EncodeAnalysisRecord(rec, bytes).ok());
-    char tmpl[] = "/tmp/quantorel-survival-size-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    const std::string path = std::string(tmpl) + "/m.dim";
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    platform::ScopedFileDialogRecorder dialogs;
-    dialogs.Answer(path);
-    main().mnuFile[5].UserClick();  // Open Analysis
+    testsupport::RecordFile(rec).Open();
     EXPECT_EQ(Box("Sample Size &1").Text(), "81.737");
     boxes.Clear();
     Run("5", 20, 9);
     EXPECT_EQ(Prompts(),
               std::vector<std::string>{"Sample Size 1 Must Be a Whole Number, Not 81.737."});
-    std::remove(path.c_str());
-    ::rmdir(tmpl);
 }
 
 TEST_F(SurvivalMonteCarlo, EventsDrivenMaximumLikelihoodTest) {
