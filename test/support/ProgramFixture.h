@@ -103,6 +103,15 @@ class ProgramTest : public UiTest {
         int key = platform::vbKeyRight;
         box.UserKeyDown(key, 0);
     }
+    // The simulation panel's value box of the shown row captioned `caption` (with its access key).
+    static platform::TextBox& SimRow(const std::string& caption) {
+        frmShowIntPar& sim = platform::Instance<frmShowIntPar>();
+        for (int k = 0; k < frmShowIntPar::kRows; ++k)
+            if (sim.lblParName[k].Visible() && sim.lblParName[k].Caption() == caption)
+                return sim.txtParValue[k];
+        ADD_FAILURE() << "no box " << caption;
+        return sim.txtHide;
+    }
     // The simulation panel's value box of the row labelled `label` (without its access key).
     static platform::TextBox& SimBox(const std::string& label) {
         frmShowIntPar& sim = platform::Instance<frmShowIntPar>();

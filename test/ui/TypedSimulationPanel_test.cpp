@@ -26,14 +26,6 @@ class TypedSimulationPanel : public ProgramTest {
         SELLIST::ResetModuleStates();
     }
     static frmShowIntPar& sim() { return platform::Instance<frmShowIntPar>(); }
-    // The panel's value box of the row labelled `label` (with its access key).
-    static platform::TextBox& Row(const std::string& label) {
-        for (int k = 0; k < frmShowIntPar::kRows; ++k)
-            if (sim().lblParName[k].Visible() && sim().lblParName[k].Caption() == label)
-                return sim().txtParValue[k];
-        ADD_FAILURE() << "no box " << label;
-        return sim().txtHide;
-    }
     // Every text a user types into the panel: the rows, the analyses' sizes and limits, the
     // number of simulations and the seed.
     static std::vector<std::string> PanelTexts() {
@@ -107,7 +99,7 @@ TEST_F(TypedSimulationPanel, AWindowKeepsWhatWasTypedRunOrNotRefusedOrNot) {
         TypeBox(sim().txtSeed, "3");
         if (c.runFirst) {
             // Accrual ends before the first interim analysis of the equally spaced ones.
-            if (!c.accrual.empty()) TypeBox(Row("A&ccrual Time"), "1.5");
+            if (!c.accrual.empty()) TypeBox(SimRow("A&ccrual Time"), "1.5");
             sim().cmdOK.UserClick();
             ASSERT_TRUE(DIMGLOB.ResultValid);
         }
@@ -119,7 +111,7 @@ TEST_F(TypedSimulationPanel, AWindowKeepsWhatWasTypedRunOrNotRefusedOrNot) {
             TypeBox(sim().txtRejectH0[j], texts[1]);
             if (!texts[2].empty()) TypeBox(sim().txtAcceptH0[j], texts[2]);
         }
-        if (!c.accrual.empty()) TypeBox(Row("A&ccrual Time"), c.accrual);
+        if (!c.accrual.empty()) TypeBox(SimRow("A&ccrual Time"), c.accrual);
         boxes.Clear();
         sim().cmdOK.UserClick();
         EXPECT_EQ(Prompts(), std::vector<std::string>{c.refusal});
@@ -150,7 +142,7 @@ TEST_F(TypedSimulationPanel, AWindowKeepsWhatWasTypedRunOrNotRefusedOrNot) {
         sim().cmdOK.UserClick();
         EXPECT_EQ(Prompts(), std::vector<std::string>{c.refusal});
         if (!c.accrual.empty()) {
-            TypeBox(Row("A&ccrual Time"), "1.5");
+            TypeBox(SimRow("A&ccrual Time"), "1.5");
             boxes.Clear();
             sim().cmdOK.UserClick();
             EXPECT_EQ(Prompts(), std::vector<std::string>{});
@@ -159,7 +151,7 @@ TEST_F(TypedSimulationPanel, AWindowKeepsWhatWasTypedRunOrNotRefusedOrNot) {
             AnalysisWindowOf(other)->SetFocus();
             AnalysisWindowOf(window)->SetFocus();
             EXPECT_TRUE(DIMGLOB.ResultValid) << "the run's own result";
-            EXPECT_EQ(Row("A&ccrual Time").Text(), "1.5");
+            EXPECT_EQ(SimRow("A&ccrual Time").Text(), "1.5");
             EXPECT_EQ(sim().txtSize1[0].Text(), "1.6");
         }
     }

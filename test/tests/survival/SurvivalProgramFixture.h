@@ -50,14 +50,6 @@ class SurvivalMonteCarlo : public SurvivalProgram {
         main().mnuFile[3].UserClick();  // New Monte Carlo Simulation
         main().Menu(menu, item).UserClick();
     }
-    // The value box of the simulation panel captioned `caption`.
-    static platform::TextBox& Box(const std::string& caption) {
-        for (int k = 0; k < frmShowIntPar::kRows; ++k)
-            if (simPanel().lblParName[k].Visible() && simPanel().lblParName[k].Caption() == caption)
-                return simPanel().txtParValue[k];
-        ADD_FAILURE() << "no box " << caption;
-        return simPanel().txtHide;
-    }
     // Runs `runs` simulated studies from `seed` with one analysis at `analysis`.
     static void Run(const std::string& analysis, int runs, int seed) {
         TypeBox(simPanel().txtSize1[0], analysis);
@@ -76,7 +68,7 @@ class SurvivalMonteCarlo : public SurvivalProgram {
     // The simulation panel's boxes typed by caption, then 4,000 studies from seed 2024 with one
     // analysis at 5: all of them run, no message.
     void TypeAndRun(const std::vector<std::pair<std::string, std::string>>& typed) {
-        for (const auto& [caption, text] : typed) TypeBox(Box(caption), text);
+        for (const auto& [caption, text] : typed) TypeBox(SimRow(caption), text);
         boxes.Clear();
         Run("5", 4000, 2024);
         EXPECT_TRUE(Prompts().empty());

@@ -487,7 +487,7 @@ TEST_F(SurvivalMonteCarlo, TwoSampleTestsUnderExponentialSurvival) {
         ASSERT_EQ(DIMGLOB.TestNo, c.testNo);
         Accept();
         ASSERT_EQ(simPanel().lblSize1.Caption(), "   Study &Time");
-        TypeBox(Box("Sample Size &1"), "61");
+        TypeBox(SimRow("Sample Size &1"), "61");
         boxes.Clear();
         Run("5", 4000, 2024);
         EXPECT_TRUE(Prompts().empty()) << c.testNo;
@@ -615,7 +615,7 @@ TEST_F(SurvivalMonteCarlo, ASimulatedTrialHasWholeGroups) {
         StartMonteCarlo(c.menu, c.item);
         if (std::string_view(c.menu) != "mnuLogRankStrat") Tick("&Total Sample Size", c.total);
         Accept();
-        for (const auto& [caption, text] : c.typed) TypeBox(Box(caption), text);
+        for (const auto& [caption, text] : c.typed) TypeBox(SimRow(caption), text);
         boxes.Clear();
         POWERINT::SimCount = 0;
         Run("5", 20, 9);
@@ -665,8 +665,8 @@ TEST_F(SurvivalMonteCarlo, TheSolvedSizesAreOfferedWhole) {
     StartMonteCarlo("mnuLogRankMonte", 0);
     Tick("&Medians", true);
     Accept();
-    EXPECT_EQ(Box("Sample Size &1").Text(), "82");
-    EXPECT_EQ(Box("Sample Size &2 / Sample Size 1").Text(), "0.60976");
+    EXPECT_EQ(SimRow("Sample Size &1").Text(), "82");
+    EXPECT_EQ(SimRow("Sample Size &2 / Sample Size 1").Text(), "0.60976");
     boxes.Clear();
     Run("5", 20, 9);
     EXPECT_EQ(Prompts(), std::vector<std::string>{});
@@ -678,7 +678,7 @@ TEST_F(SurvivalMonteCarlo, TheSolvedSizesAreOfferedWhole) {
     ASSERT_EQ(rec.ParId[9], 4);
     rec.ParText[9] = "81.737";
     testsupport::RecordFile(rec).Open();
-    EXPECT_EQ(Box("Sample Size &1").Text(), "81.737");
+    EXPECT_EQ(SimRow("Sample Size &1").Text(), "81.737");
     boxes.Clear();
     Run("5", 20, 9);
     EXPECT_EQ(Prompts(),
@@ -694,7 +694,7 @@ TEST_F(SurvivalMonteCarlo, EventsDrivenMaximumLikelihoodTest) {
     panel().optIntPar0[1].UserClick();  // "Number of Events"
     Accept();
     ASSERT_EQ(simPanel().lblSize1.Caption(), "&No of Events");
-    EXPECT_EQ(Box("H1: H&azard Ratio").Text(), "0.5");
+    EXPECT_EQ(SimRow("H1: H&azard Ratio").Text(), "0.5");
     boxes.Clear();
     Run("100", 4000, 7);
     EXPECT_TRUE(Prompts().empty());
