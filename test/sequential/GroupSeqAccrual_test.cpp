@@ -9,21 +9,13 @@
 // = 67.10068 per group (the same road gives 66.30168 for uniform accrual, as the program does).
 #include "sequential/GroupSeq.h"
 #include "support/ProgramFixture.h"
-#include "tests/survival/SurvivalFixture.h"
+#include "tests/survival/SurvivalProgramFixture.h"
 #include "ui/frmShiftModel.h"
 
 namespace {
 
-class GroupSeqAccrual : public ProgramTest {
+class GroupSeqAccrual : public LogRankDesignProgram {
   protected:
-    void ResetModules() override {
-        UntickBoxes();
-        ResetSurvivalModules();
-        GroupSeq::ResetBoundaryCache();
-        GroupSeq::LastGridInterim = 0;
-    }
-    static frmShiftModel& families() { return platform::Instance<frmShiftModel>(); }
-
     // Test 127, two-sided, one interim analysis, by sample size with free interim times, the
     // accrual as a table of two intervals over 2; lambda1 0.5, hazard ratio 0.5, study time 5, no
     // loss, equal groups, 0.05, power 0.9.
@@ -32,10 +24,7 @@ class GroupSeqAccrual : public ProgramTest {
         ASSERT_EQ(DIMGLOB.TestNo, 127);
         panel().optTails[1].UserClick();
         panel().optInterim[1].UserClick();
-        for (int i = 0; i < 5; ++i)
-            if ((panel().chkCheck[i].Value() == platform::vbChecked) !=
-                (panel().chkCheck[i].Caption() == "&User Defined Accrual"))
-                panel().chkCheck[i].UserClick();
+        TickOnly("&User Defined Accrual");
         Accept();
         ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 9, 264, 10, 343, 11, 13, 49, 4, 5}));
         TypeRows({{0, "0.05"},
@@ -49,13 +38,6 @@ class GroupSeqAccrual : public ProgramTest {
                   {8, "1"},
                   {9, "60"},
                   {10, "1"}});
-    }
-    static void Pocock(platform::ModalScript& script) {
-        script.Then([](platform::Form&) {
-            families().OptDistribution[0].UserClick();
-            families().cmdOK.UserClick();
-        });
-        script.Then([](platform::Form&) { grid().cmdOK.UserClick(); });
     }
 };
 

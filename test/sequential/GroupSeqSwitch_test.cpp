@@ -8,7 +8,7 @@
 
 #include "sequential/GroupSeq.h"
 #include "support/ProgramFixture.h"
-#include "tests/survival/SurvivalFixture.h"
+#include "tests/survival/SurvivalProgramFixture.h"
 #include "ui/AnalysisWindow.h"
 #include "ui/frmMonteGroupSeq.h"
 #include "ui/frmShiftModel.h"
@@ -16,23 +16,8 @@
 
 namespace {
 
-class GroupSeqSwitch : public ProgramTest {
+class GroupSeqSwitch : public LogRankDesignProgram {
   protected:
-    void ResetModules() override {
-        UntickBoxes();
-        ResetSurvivalModules();
-        GroupSeq::ResetBoundaryCache();
-        GroupSeq::LastGridInterim = 0;
-    }
-    static frmShiftModel& families() { return platform::Instance<frmShiftModel>(); }
-    static void Pocock(platform::ModalScript& script) {
-        script.Then([](platform::Form&) {
-            families().OptDistribution[0].UserClick();
-            families().cmdOK.UserClick();
-        });
-        script.Then([](platform::Form&) { grid().cmdOK.UserClick(); });
-    }
-
     // A new window's proportions design computed: two samples, two interim analyses, Pocock.
     void ComputeProportionsDesign() {
         StartFromMenu("mnuGrpSeqProp", 0);
@@ -94,8 +79,7 @@ class GroupSeqSwitch : public ProgramTest {
         Steps steps;
         panel().optTails[1].UserClick();
         panel().optInterim[1].UserClick();
-        for (int i = 0; i < 5; ++i)
-            if (panel().chkCheck[i].Value() == platform::vbChecked) panel().chkCheck[i].UserClick();
+        TickOnly("");
         boxes.Clear();
         Accept();
         steps.accepted = WhatIsShown();

@@ -12,23 +12,15 @@
 // uniroot() on the integrated expected events.
 #include <cmath>
 
-#include "SurvivalFixture.h"
+#include "SurvivalProgramFixture.h"
 #include "sequential/GroupSeq.h"
 #include "support/ProgramFixture.h"
 #include "ui/frmShiftModel.h"
 
 namespace {
 
-class LogRankGroupSeqProgram : public ProgramTest {
+class LogRankGroupSeqProgram : public LogRankDesignProgram {
   protected:
-    void ResetModules() override {
-        UntickBoxes();
-        ResetSurvivalModules();
-        GroupSeq::ResetBoundaryCache();
-        GroupSeq::LastGridInterim = 0;
-    }
-    static frmShiftModel& families() { return platform::Instance<frmShiftModel>(); }
-
     // Test 127 from its menu, two-sided, `interim` interim analyses, by sample size with free
     // interim times; the design's rows typed.
     static void Design(int interim) {
@@ -37,8 +29,7 @@ class LogRankGroupSeqProgram : public ProgramTest {
         ASSERT_TRUE(DIMGLOB.IsGroupSeq);
         panel().optTails[1].UserClick();
         panel().optInterim[interim].UserClick();
-        for (int i = 0; i < 5; ++i)  // the program starts with "&Medians" ticked
-            if (panel().chkCheck[i].Value() == platform::vbChecked) panel().chkCheck[i].UserClick();
+        TickOnly("");  // the program starts with "&Medians" ticked
         Accept();
         ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 9, 264, 10, 33, 11, 13, 49, 4, 5}));
         TypeDesignRows();
@@ -112,10 +103,7 @@ TEST_F(LogRankGroupSeqProgram, FixedInterimTimesGiveTheInformationOfTheirExpecte
     StartFromMenu("mnuGrpSeqSurv", 0);
     panel().optTails[1].UserClick();
     panel().optInterim[1].UserClick();
-    for (int i = 0; i < 5; ++i)
-        if ((panel().chkCheck[i].Value() == platform::vbChecked) !=
-            (panel().chkCheck[i].Caption() == "&Fixed Interim Times"))
-            panel().chkCheck[i].UserClick();
+    TickOnly("&Fixed Interim Times");
     Accept();
     ASSERT_FALSE(DIMGLOB.FreeInterimTimes);
     TypeDesignRows();
@@ -142,10 +130,7 @@ TEST_F(LogRankGroupSeqProgram, AHazardRatioOnTheOtherSideHintsAtTheLeftTailBox) 
         panel().optTails[0].UserClick();
         panel().optInterim[2].UserClick();
         if (panel().chkLeftTail.Value() == platform::vbChecked) panel().chkLeftTail.UserClick();
-        for (int i = 0; i < 5; ++i)
-            if ((panel().chkCheck[i].Value() == platform::vbChecked) !=
-                (fixedTimes && panel().chkCheck[i].Caption() == "&Fixed Interim Times"))
-                panel().chkCheck[i].UserClick();
+        TickOnly(fixedTimes ? "&Fixed Interim Times" : "");
         {
             platform::ModalScript script;
             script.Then([](platform::Form&) {

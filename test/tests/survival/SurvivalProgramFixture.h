@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "SurvivalFixture.h"
+#include "sequential/GroupSeq.h"
 #include "support/ProgramFixture.h"
 #include "ui/frmMonte.h"
+#include "ui/frmShiftModel.h"
 #include "ui/frmShowIntPar.h"
 
 class SurvivalProgram : public ProgramTest {
@@ -36,6 +38,35 @@ class SurvivalProgram : public ProgramTest {
         panel().optIntPar1[2].UserClick();
         panel().optIntPar2[2].UserClick();
         Accept();
+    }
+};
+
+// The same for the log-rank group-sequential designs, each from empty stores: no boundaries kept
+// and the interim table opening with its defaults.
+class LogRankDesignProgram : public SurvivalProgram {
+  protected:
+    void ResetModules() override {
+        SurvivalProgram::ResetModules();
+        GroupSeq::ResetBoundaryCache();
+        GroupSeq::LastGridInterim = 0;
+    }
+    // The boundary families' dialog.
+    static frmShiftModel& families() { return platform::Instance<frmShiftModel>(); }
+    // The options panel's check boxes set so that the one captioned `caption` alone is ticked
+    // (none for "").
+    static void TickOnly(const std::string& caption) {
+        for (int i = 0; i < 5; ++i)
+            if ((panel().chkCheck[i].Value() == platform::vbChecked) !=
+                (!caption.empty() && panel().chkCheck[i].Caption() == caption))
+                panel().chkCheck[i].UserClick();
+    }
+    // Pocock's boundaries chosen in the families' dialog, the interim table accepted as it opens.
+    static void Pocock(platform::ModalScript& script) {
+        script.Then([](platform::Form&) {
+            families().OptDistribution[0].UserClick();
+            families().cmdOK.UserClick();
+        });
+        script.Then([](platform::Form&) { grid().cmdOK.UserClick(); });
     }
 };
 
