@@ -414,28 +414,25 @@ TEST_F(GroupSeqEngine, BoundaryCacheIsKeyedOnEveryShapingInput) {
     EXPECT_EQ(GroupSeq::IntegrationCount, count);
 }
 
-// Two one-sided tests run as one trial: it stops rejecting H0 at the first analysis where both
-// tests reject, and goes on in the two intervals on either side of that window, however narrow.
-// Against the recursion of SequentialReference.h over the same regions, and the totals against an
-// independent recursion in Python (the same model, Simpson's rule on 801 points of each interval;
-// the first case is mvtnorm's 0.672914 by rectangle probabilities, and 0.67295 +- 0.00015 in ten
-// million simulated trials). Adding each test's probability of rejecting at some analysis, less
-// 1, gave 0.67351 for the first (0.108 and 0.561 at the second and last analyses for 0.0968 and
-// 0.5719): a trial whose estimate passes from below the window at one analysis to above it at the
-// next was counted as rejecting.
-TEST_F(GroupSeqEngine, TwoOneSidedTestsStopWhereBothRejectAtOneAnalysis) {
-    const double hp = 1.6504215318178543;  // mvtnorm: one-sided 0.05 after 3 and 3
+// Designs of two one-sided tests run as one trial, for the two tests below: Haybittle and Peto's
+// and O'Brien and Fleming's interim boundaries, which the window may not reach (hp, obf: mvtnorm's
+// one-sided 0.05 after 3 and 3 equally spaced analyses), a window that opens at the second
+// analysis, five analyses, standard errors of their own at the two limits, the user-defined
+// design whose region for H0 moves with the window, and one analysis. `total` is the probability
+// of rejecting H0 by an independent recursion in Python (0: not computed there).
+struct TwoOneSidedCase {
+    const char* what;
+    Family family;
+    std::vector<double> t, upper, lower;
+    double thetaL, seL, thetaU, seU;
+    double total;
+};
+const std::vector<TwoOneSidedCase>& TwoOneSidedCases() {
+    const double hp = 1.6504215318178543;
     const double obf = 1.7096064172407663;
-    struct Case {
-        const char* what;
-        Family family;
-        std::vector<double> t, upper, lower;
-        double thetaL, seL, thetaU, seU;
-        double total;  // Python, or 0: the recursion alone
-    };
     const std::vector<double> t3{0.33333, 0.66667, 1};
     const std::vector<double> none{-100, -100, -100};
-    const Case cases[] = {
+    static const std::vector<TwoOneSidedCase> cases = {
         {"Haybittle and Peto, means, limits +/-0.5, difference 0.3, 220 a group",
          Family::kPocock,
          t3,
@@ -466,6 +463,26 @@ TEST_F(GroupSeqEngine, TwoOneSidedTestsStopWhereBothRejectAtOneAnalysis) {
          0.04,
          std::sqrt(0.4964 / 1360),
          0.671470673},
+        {"Haybittle and Peto, 60 a group: no interim window",
+         Family::kPocock,
+         t3,
+         {3, 3, hp},
+         none,
+         0.55,
+         std::sqrt(2 / 60.0),
+         0.45,
+         std::sqrt(2 / 60.0),
+         0},
+        {"Pocock, five analyses",
+         Family::kPocock,
+         {0.2, 0.4, 0.6, 0.8, 1},
+         {2.41, 2.41, 2.41, 2.41, 2.41},
+         {-100, -100, -100, -100, -100},
+         0.5,
+         0.12,
+         0.5,
+         0.12,
+         0},
         {"standard errors of their own at the two limits",
          Family::kPocock,
          {0.3, 0.6, 1},
@@ -486,8 +503,22 @@ TEST_F(GroupSeqEngine, TwoOneSidedTestsStopWhereBothRejectAtOneAnalysis) {
          0.25,
          0.11,
          0},
+        {"one analysis", Family::kPocock, {1}, {1.645}, {-100}, 0.3, 0.15, 0.25, 0.12, 0},
     };
-    for (const Case& c : cases) {
+    return cases;
+}
+
+// Two one-sided tests run as one trial: it stops rejecting H0 at the first analysis where both
+// tests reject, and goes on in the two intervals on either side of that window, however narrow.
+// Against the recursion of SequentialReference.h over the same regions, and the totals against an
+// independent recursion in Python (the same model, Simpson's rule on 801 points of each interval;
+// the first case is mvtnorm's 0.672914 by rectangle probabilities, and 0.67295 +- 0.00015 in ten
+// million simulated trials). Adding each test's probability of rejecting at some analysis, less
+// 1, gave 0.67351 for the first (0.108 and 0.561 at the second and last analyses for 0.0968 and
+// 0.5719): a trial whose estimate passes from below the window at one analysis to above it at the
+// next was counted as rejecting.
+TEST_F(GroupSeqEngine, TwoOneSidedTestsStopWhereBothRejectAtOneAnalysis) {
+    for (const TwoOneSidedCase& c : TwoOneSidedCases()) {
         SCOPED_TRACE(c.what);
         TwoOneSided(c.family, c.t, c.upper, c.lower);
         const GroupSeq::Crossing engine =
@@ -518,64 +549,7 @@ TEST_F(GroupSeqEngine, TwoOneSidedTestsStopWhereBothRejectAtOneAnalysis) {
 // analysis, standard errors of their own, and the user-defined design whose region for H0 moves
 // with the window. The probability is the one TwoOneSidedCrossing gives alone, to the bit.
 TEST_F(GroupSeqEngine, TwoOneSidedRiseIsTheDerivativeOfItsProbability) {
-    const double hp = 1.6504215318178543;
-    struct Case {
-        const char* what;
-        Family family;
-        std::vector<double> t, upper, lower;
-        double thetaL, seL, thetaU, seU;
-    };
-    const std::vector<double> t3{0.33333, 0.66667, 1};
-    const std::vector<double> none{-100, -100, -100};
-    const Case cases[] = {
-        {"Haybittle and Peto, 220 a group",
-         Family::kPocock,
-         t3,
-         {3, 3, hp},
-         none,
-         0.8,
-         std::sqrt(2 / 220.0),
-         0.2,
-         std::sqrt(2 / 220.0)},
-        {"Haybittle and Peto, 60 a group: no interim window",
-         Family::kPocock,
-         t3,
-         {3, 3, hp},
-         none,
-         0.55,
-         std::sqrt(2 / 60.0),
-         0.45,
-         std::sqrt(2 / 60.0)},
-        {"Pocock, five analyses",
-         Family::kPocock,
-         {0.2, 0.4, 0.6, 0.8, 1},
-         {2.41, 2.41, 2.41, 2.41, 2.41},
-         {-100, -100, -100, -100, -100},
-         0.5,
-         0.12,
-         0.5,
-         0.12},
-        {"standard errors of their own",
-         Family::kPocock,
-         {0.3, 0.6, 1},
-         {2.2, 2.2, 2.2},
-         none,
-         0.12,
-         0.05,
-         0.09,
-         0.04},
-        {"the first window not yet open, stops for H0",
-         Family::kUserDefined,
-         {0.25, 0.5, 1},
-         {3.4, 2.5, 1.9},
-         {-0.4, 0.6, 1.9},
-         0.3,
-         0.11,
-         0.25,
-         0.11},
-        {"one analysis", Family::kPocock, {1}, {1.645}, {-100}, 0.3, 0.15, 0.25, 0.12},
-    };
-    for (const Case& c : cases) {
+    for (const TwoOneSidedCase& c : TwoOneSidedCases()) {
         SCOPED_TRACE(c.what);
         TwoOneSided(c.family, c.t, c.upper, c.lower);
         double rise = 0;
