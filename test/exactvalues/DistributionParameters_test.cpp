@@ -262,11 +262,8 @@ class DistributionParameterTable : public ExactValues {
     std::string TableText(const char* path, int y) {
         menuwalk::Options options;
         options.beforeAccept = [] { panel().optTails[1].UserClick(); };
-        options.confirmPanels = false;
-        const menuwalk::Outcome out = Open(ItemAt(path), menuwalk::kTable, options);
-        EXPECT_TRUE(out.messages.empty()) << Joined(out.messages);
-        frmShowPar* p = frmShowPar::IfLoaded();
-        if (!p || !p->Visible()) return "no Table panel";
+        frmShowPar* p = OpenTablePanel(path, options);
+        if (!p) return "no Table panel";
         if (y >= 0) p->cbYXZPar[0].UserSelect(y);
         p->cmdOK.UserClick();
         EXPECT_TRUE(DIMGLOB.ResultValid);

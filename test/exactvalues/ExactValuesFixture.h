@@ -17,6 +17,7 @@
 #include "model/DIMGLOB.h"
 #include "platform/Runtime.h"
 #include "support/MenuWalk.h"
+#include "ui/frmShowPar.h"
 #include "ui/frmShowSmp.h"
 
 namespace exactvalues {
@@ -45,6 +46,17 @@ struct Case {
 
 class ExactValues : public MenuWalk {
   protected:
+    // The item opened in a new Table window as a user opens it, without a message (the options
+    // panel's choices made by options.beforeAccept), its Table panel left open for the test to
+    // fill; nullptr where no Table panel shows.
+    frmShowPar* OpenTablePanel(const std::string& path, menuwalk::Options options = {}) {
+        options.confirmPanels = false;
+        const menuwalk::Outcome out = Open(ItemAt(path), menuwalk::kTable, options);
+        EXPECT_TRUE(out.messages.empty()) << Joined(out.messages);
+        frmShowPar* p = frmShowPar::IfLoaded();
+        return p && p->Visible() ? p : nullptr;
+    }
+
     // Each case in a new Calculation window: its sidedness chosen, its rows typed, its open row
     // solved by a click on its label.
     void ExpectShownExact(std::span<const Case> cases) {

@@ -399,12 +399,8 @@ std::vector<std::vector<std::string>> TableFields(const std::string& text) {
 // A Table's cells are rounded once, from the value its search found: the size at 0.72 with the
 // level 0.001 is 1778.74987681, which a single's seven digits (1778.750) would round up.
 TEST_F(ExactValues, TableCellsAreRoundedOnceFromTheSolvedValue) {
-    menuwalk::Options stop;
-    stop.confirmPanels = false;
-    Open(ItemAt("Parametric Tests > Logistic Regression > Continuous covariate"), menuwalk::kTable,
-         stop);
-    frmShowPar* p = frmShowPar::IfLoaded();
-    ASSERT_TRUE(p && p->Visible());
+    frmShowPar* p = OpenTablePanel("Parametric Tests > Logistic Regression > Continuous covariate");
+    ASSERT_NE(p, nullptr);
     ASSERT_TRUE(SelectY(*p, "Sample Size"));
     // The panel's defaults: x the event probability 0.7 to 0.9 by 0.02, curves at the levels
     // 0.001, 0.05 and 0.1, odds ratio 1.2, no other covariates, power 0.8.
@@ -428,12 +424,8 @@ TEST_F(ExactValues, TableCellsAreRoundedOnceFromTheSolvedValue) {
 // event's probability from 0.00012345 computed its first point at 0.0001234, a single's seven
 // decimals, where a Calculation takes 0.00012345.
 TEST_F(ExactValues, TableXValuesKeepEveryTypedDecimal) {
-    menuwalk::Options stop;
-    stop.confirmPanels = false;
-    Open(ItemAt("Parametric Tests > Logistic Regression > Continuous covariate"), menuwalk::kTable,
-         stop);
-    frmShowPar* p = frmShowPar::IfLoaded();
-    ASSERT_TRUE(p && p->Visible());
+    frmShowPar* p = OpenTablePanel("Parametric Tests > Logistic Regression > Continuous covariate");
+    ASSERT_NE(p, nullptr);
     ASSERT_TRUE(SelectY(*p, "Sample Size"));
     ASSERT_EQ(p->cbYXZPar[1].Text(), "H1: Prob (Event at Mean)");
     ASSERT_EQ(p->cbYXZPar[2].Text(), "Significance Level");
