@@ -45,6 +45,25 @@ class GroupSeqProgram : public MeansProgramTest {
             families().cmdOK.UserClick();
         };
     }
+    // A new window's design of normal means with `samples` samples, `tails` (1 one-sided, 2
+    // two-sided) and `interim` interim analyses, opened with the power family of shape `shape`
+    // and the interim table as it opens (`atTable` looks at it first); the forms shown.
+    static std::vector<std::string> OpenPowerFamilyDesign(
+        int samples, int tails, int interim, const std::string& shape,
+        const std::function<void()>& atTable = [] {}) {
+        StartFromMenu("mnuGrpSeqNorm", 0);
+        panel().optSamples[samples - 1].UserClick();
+        panel().optTails[tails - 1].UserClick();
+        panel().optInterim[interim].UserClick();
+        platform::ModalScript script;
+        script.Then(Family(9, shape));
+        script.Then([&atTable](platform::Form&) {
+            atTable();
+            grid().cmdOK.UserClick();
+        });
+        Accept();
+        return script.Shown();
+    }
 };
 
 TEST_F(GroupSeqProgram, PocockSampleSizeOfTwoMeans) {
@@ -778,19 +797,7 @@ TEST_F(GroupSeqProgram, APowerFamilyDesignIsStatedAsASentence) {
 // C2 = 0.9421481, n = 2 (C1 + C2)^2 = 13.26805 per group, and at 14 per group the power
 // 0.8180462 with those boundaries (upper C1 / sqrt(t), lower (C1 + C2) sqrt(t) - C2 / sqrt(t)).
 TEST_F(GroupSeqProgram, APowerFamilyDesignStatesThePowerAtTheWholeSizeItNames) {
-    StartFromMenu("mnuGrpSeqNorm", 0);
-    panel().optSamples[1].UserClick();
-    panel().optTails[0].UserClick();
-    panel().optInterim[1].UserClick();
-    {
-        platform::ModalScript script;
-        script.Then(Family(9, "0"));
-        script.Then([](platform::Form&) {
-            EXPECT_EQ(DIMGLOB.GridCells(1, 1), "0.500");
-            grid().cmdOK.UserClick();
-        });
-        Accept();
-    }
+    OpenPowerFamilyDesign(2, 1, 1, "0", [] { EXPECT_EQ(DIMGLOB.GridCells(1, 1), "0.500"); });
     ASSERT_EQ(DIMGLOB.CalcParPos, 5);
     const std::string solved = Shown(5);
     EXPECT_NEAR(platform::Val(solved), 13.26805, 13.26805 * 2e-4);
@@ -816,17 +823,7 @@ TEST_F(GroupSeqProgram, APowerFamilyDesignOpensWithItsSizeOpen) {
     // C1 and C2 by nested uniroot() over the recursive Simpson integration, C1 = 1.645039,
     // C2 = 0.977789; with the window's defaults (difference 0.3, standard deviation 0.3) the size
     // per group is 2 (C1 + C2)^2 = 13.7585.
-    StartFromMenu("mnuGrpSeqNorm", 0);
-    panel().optSamples[1].UserClick();
-    panel().optTails[0].UserClick();
-    panel().optInterim[2].UserClick();
-    {
-        platform::ModalScript script;
-        script.Then(Family(9, "0"));
-        script.Then([](platform::Form&) { grid().cmdOK.UserClick(); });
-        Accept();
-        EXPECT_EQ(script.Shown().size(), 2u);
-    }
+    EXPECT_EQ(OpenPowerFamilyDesign(2, 1, 2, "0").size(), 2u);
     EXPECT_TRUE(Prompts().empty());
     ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 61, 62, 2, 4, 5}));
     EXPECT_EQ(DIMGLOB.CalcParPos, 5);
@@ -995,16 +992,7 @@ TEST_F(GroupSeqProgram, TheFinalHaybittlePetoLevelIsTheBoundarysOwn) {
 // its H0 column accepts with 1 - alpha in total whichever row was solved (an effect searched
 // through 0 once left that trial's acceptances under H0 in the column).
 TEST_F(GroupSeqProgram, APowerFamilyDesignAcceptsUnderH0WithTheRestOfItsLevel) {
-    StartFromMenu("mnuGrpSeqNorm", 0);
-    panel().optSamples[0].UserClick();
-    panel().optTails[0].UserClick();
-    panel().optInterim[1].UserClick();
-    {
-        platform::ModalScript script;
-        script.Then(Family(9, "0.2"));
-        script.Then([](platform::Form&) { grid().cmdOK.UserClick(); });
-        Accept();
-    }
+    OpenPowerFamilyDesign(1, 1, 1, "0.2");
     for (const int open : {5, 3}) {
         TypeRows({"0.05", "0.8", "0", "0.3", "0.3", "30"});
         ASSERT_NE(ComputeText(open), "-") << open;
@@ -1023,16 +1011,7 @@ class PowerFamilyDesign : public GroupSeqProgram {
     static std::string SolvedSize(int interim, const std::string& shape, int tails = 2,
                                   const std::string& alpha = "0.05",
                                   const std::string& power = "0.8") {
-        StartFromMenu("mnuGrpSeqNorm", 0);
-        panel().optSamples[0].UserClick();
-        panel().optTails[tails - 1].UserClick();
-        panel().optInterim[interim].UserClick();
-        {
-            platform::ModalScript script;
-            script.Then(Family(9, shape));
-            script.Then([](platform::Form&) { grid().cmdOK.UserClick(); });
-            Accept();
-        }
+        OpenPowerFamilyDesign(1, tails, interim, shape);
         TypeRows({alpha, power, "0", "0.5", "1", "30"});
         return ComputeText(5);
     }
