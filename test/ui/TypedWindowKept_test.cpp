@@ -193,7 +193,7 @@ TEST_F(TypedWindowKept, AWindowKeepsWhatWasTypedComputedOrNotRefusedOrNot) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SetUp();
+        Restart();
         StartFromMenu("mnuStudent", 0);  // another window to switch to
         Accept();
         const int other = DIMGLOB.CurWin;
@@ -252,7 +252,6 @@ TEST_F(TypedWindowKept, AWindowKeepsWhatWasTypedComputedOrNotRefusedOrNot) {
         AnalysisWindowOf(n)->SetFocus();
         EXPECT_TRUE(DIMGLOB.ResultValid) << "the computation's own result";
         EXPECT_EQ(InputTexts(), computed);
-        TearDown();
     }
 }
 
