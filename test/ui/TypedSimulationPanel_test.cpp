@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "dispatch/DIMGNRL_Record.h"
+#include "TypedWindowFixture.h"
 #include "dispatch/SELLIST.h"
 #include "model/DIMGLOB.h"
 #include "support/ProgramFixture.h"
@@ -19,13 +19,8 @@
 
 namespace {
 
-class TypedSimulationPanel : public ProgramTest {
+class TypedSimulationPanel : public TypedWindowTest {
   protected:
-    void ResetModules() override {
-        DIMGLOB.CheckValue.fill(0);
-        SELLIST::ResetModuleStates();
-    }
-    static frmShowIntPar& sim() { return platform::Instance<frmShowIntPar>(); }
     // Every text a user types into the panel: the rows, the analyses' sizes and limits, the
     // number of simulations and the seed.
     static std::vector<std::string> PanelTexts() {
@@ -40,12 +35,6 @@ class TypedSimulationPanel : public ProgramTest {
         texts.push_back(sim().txtSeed.Text());
         return texts;
     }
-    static std::vector<uint8_t> RecordBytes(int n) {
-        std::vector<uint8_t> bytes;
-        EXPECT_TRUE(DIMGNRL::EncodeAnalysisRecord(DIMGLOB.WinAnalysis[n], bytes).ok());
-        return bytes;
-    }
-    static bool AnalysisMenuItem(int i) { return main().mnuGetInfo[i].Enabled(); }
 };
 
 // The log-rank simulation with two interim analyses: study times 1.6, 2.8 and 4 with the design's

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "dispatch/DIMGNRL_Record.h"
+#include "TypedWindowFixture.h"
 #include "dispatch/SELLIST.h"
 #include "model/DIMGLOB.h"
 #include "platform/FormHost.h"
@@ -29,14 +29,9 @@ namespace {
 
 constexpr int kCalculation = 0, kTable = 1, kGraph = 2, kMonteCarlo = 3;
 
-class TypedWindowKept : public ProgramTest {
+class TypedWindowKept : public TypedWindowTest {
   protected:
-    void ResetModules() override {
-        DIMGLOB.CheckValue.fill(0);
-        SELLIST::ResetModuleStates();
-    }
     static frmShowPar& par() { return platform::Instance<frmShowPar>(); }
-    static frmShowIntPar& sim() { return platform::Instance<frmShowIntPar>(); }
 
     // What the input side of the active analysis shows: the texts of the visible value boxes, a
     // row's under its label, and the rows chosen in the lists, of the Calculation window and of
@@ -64,12 +59,6 @@ class TypedWindowKept : public ProgramTest {
         std::sort(shown.begin(), shown.end());
         return shown;
     }
-    static std::vector<uint8_t> RecordBytes(int n) {
-        std::vector<uint8_t> bytes;
-        EXPECT_TRUE(DIMGNRL::EncodeAnalysisRecord(DIMGLOB.WinAnalysis[n], bytes).ok());
-        return bytes;
-    }
-    static bool AnalysisMenuItem(int i) { return main().mnuGetInfo[i].Enabled(); }
 
     // The t test's Table or Graph: Power over Sample Size 1 from 20 to 60 (the step `step`) for
     // the differences 0.2 and 0.4, at the level 0.01 and the standard deviation 1.
