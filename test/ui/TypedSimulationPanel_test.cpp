@@ -75,11 +75,7 @@ TEST_F(TypedSimulationPanel, AWindowKeepsWhatWasTypedRunOrNotRefusedOrNot) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Restart();
-        StartFromMenu("mnuStudent", 0);  // another window to switch to
-        Accept();
-        const int other = DIMGLOB.CurWin;
-        OpenWindow(3);
+        const int other = AfreshBesideAnotherWindow(3);
         main().Menu(c.menu, c.item).UserClick();
         panel().optInterim[2].UserClick();
         Accept();
@@ -111,20 +107,13 @@ TEST_F(TypedSimulationPanel, AWindowKeepsWhatWasTypedRunOrNotRefusedOrNot) {
         EXPECT_TRUE(AnalysisMenuItem(0)) << "Description";
         EXPECT_EQ(PanelTexts(), typed);
 
-        // Another window and this one again.
-        AnalysisWindowOf(other)->SetFocus();
-        ASSERT_EQ(DIMGLOB.CurWin, other);
-        AnalysisWindowOf(window)->SetFocus();
-        ASSERT_EQ(DIMGLOB.CurWin, window);
+        // Another window and this one again; its record, and so its file, is the last run's (none
+        // without a run).
+        ASSERT_NO_FATAL_FAILURE(AwayAndBack(other, window));
         ASSERT_TRUE(sim().Loaded());
         ASSERT_GT(DIMGLOB.LastParPos, 0);
         EXPECT_EQ(PanelTexts(), typed);
-        EXPECT_FALSE(DIMGLOB.ResultValid) << "what was typed has no result";
-        EXPECT_TRUE(AnalysisMenuItem(0)) << "Description";
-        EXPECT_FALSE(AnalysisMenuItem(3)) << "Summary Statement";
-        // Its record, and so its file, is the last run's (none without a run).
-        EXPECT_EQ(RecordBytes(window), stored);
-        EXPECT_EQ(DIMGLOB.WinChanged[window].Changed, changed);
+        ExpectNoResult(window, stored, changed);
 
         // Its run takes what was typed: the refusal again, then a run at accrual 1.5.
         boxes.Clear();
@@ -137,8 +126,7 @@ TEST_F(TypedSimulationPanel, AWindowKeepsWhatWasTypedRunOrNotRefusedOrNot) {
             EXPECT_EQ(Prompts(), std::vector<std::string>{});
             EXPECT_TRUE(DIMGLOB.ResultValid);
             EXPECT_NE(RecordBytes(window), stored);
-            AnalysisWindowOf(other)->SetFocus();
-            AnalysisWindowOf(window)->SetFocus();
+            ASSERT_NO_FATAL_FAILURE(AwayAndBack(other, window));
             EXPECT_TRUE(DIMGLOB.ResultValid) << "the run's own result";
             EXPECT_EQ(SimRow("A&ccrual Time").Text(), "1.5");
             EXPECT_EQ(sim().txtSize1[0].Text(), "1.6");

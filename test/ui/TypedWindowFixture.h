@@ -14,6 +14,7 @@
 #include "model/DIMGLOB.h"
 #include "platform/FormHost.h"
 #include "support/ProgramFixture.h"
+#include "ui/AnalysisWindow.h"
 #include "ui/frmShowIntPar.h"
 
 class TypedWindowTest : public ProgramTest {
@@ -31,4 +32,32 @@ class TypedWindowTest : public ProgramTest {
     }
     // Whether item i of the Current Analysis menu is offered.
     static bool AnalysisMenuItem(int i) { return main().mnuGetInfo[i].Enabled(); }
+
+    // A program started afresh with a Calculation window of the t test to switch to, then a new
+    // window of the kind (0 Calculation, 1 Table, 2 Graph, 3 Monte Carlo); the first one's number.
+    int AfreshBesideAnotherWindow(int kind) {
+        Restart();
+        StartFromMenu("mnuStudent", 0);
+        Accept();
+        const int other = DIMGLOB.CurWin;
+        OpenWindow(kind);
+        return other;
+    }
+    // Window `other` activated, then window n again.
+    static void AwayAndBack(int other, int n) {
+        AnalysisWindowOf(other)->SetFocus();
+        ASSERT_EQ(DIMGLOB.CurWin, other);
+        AnalysisWindowOf(n)->SetFocus();
+        ASSERT_EQ(DIMGLOB.CurWin, n);
+    }
+    // Window n, active, shows what was typed without a result: the Current Analysis menu offers
+    // its Description and no Summary Statement, and its record (and so its file) and its changed
+    // flag are still the last computation's.
+    static void ExpectNoResult(int n, const std::vector<uint8_t>& stored, bool changed) {
+        EXPECT_FALSE(DIMGLOB.ResultValid) << "what was typed has no result";
+        EXPECT_TRUE(AnalysisMenuItem(0)) << "Description";
+        EXPECT_FALSE(AnalysisMenuItem(3)) << "Summary Statement";
+        EXPECT_EQ(RecordBytes(n), stored);
+        EXPECT_EQ(DIMGLOB.WinChanged[n].Changed, changed);
+    }
 };

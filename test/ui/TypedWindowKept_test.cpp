@@ -182,11 +182,7 @@ TEST_F(TypedWindowKept, AWindowKeepsWhatWasTypedComputedOrNotRefusedOrNot) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Restart();
-        StartFromMenu("mnuStudent", 0);  // another window to switch to
-        Accept();
-        const int other = DIMGLOB.CurWin;
-        OpenWindow(c.kind);
+        const int other = AfreshBesideAnotherWindow(c.kind);
         c.open();
         const int n = DIMGLOB.CurWin;
         if (c.computeFirst) {
@@ -208,24 +204,16 @@ TEST_F(TypedWindowKept, AWindowKeepsWhatWasTypedComputedOrNotRefusedOrNot) {
 
         // Another window and this one again: what was typed, without a result.
         boxes.Clear();
-        AnalysisWindowOf(other)->SetFocus();
-        ASSERT_EQ(DIMGLOB.CurWin, other);
-        AnalysisWindowOf(n)->SetFocus();
-        ASSERT_EQ(DIMGLOB.CurWin, n);
+        ASSERT_NO_FATAL_FAILURE(AwayAndBack(other, n));
         EXPECT_EQ(InputTexts(), typed);
         EXPECT_EQ(Prompts(), std::vector<std::string>{}) << "nothing computed on activation";
         EXPECT_GT(DIMGLOB.LastParPos, 0);
-        EXPECT_FALSE(DIMGLOB.ResultValid) << "what was typed has no result";
-        EXPECT_TRUE(AnalysisMenuItem(0)) << "Description";
-        EXPECT_FALSE(AnalysisMenuItem(3)) << "Summary Statement";
+        ExpectNoResult(n, stored, changed);
         if (c.kind == kCalculation) {
             EXPECT_NE(window().txtParValue[DIMGLOB.CalcParPos].BackColor(),
                       platform::vbWindowBackground)
                 << "the open row shows no result";
         }
-        // Its record, and so its file, is the last computation's (none without one).
-        EXPECT_EQ(RecordBytes(n), stored);
-        EXPECT_EQ(DIMGLOB.WinChanged[n].Changed, changed);
 
         // The next computation takes what was typed, and its result comes back with the window.
         if (c.mend) c.mend();
@@ -237,8 +225,7 @@ TEST_F(TypedWindowKept, AWindowKeepsWhatWasTypedComputedOrNotRefusedOrNot) {
         if (c.kind == kTable || c.kind == kGraph) {
             EXPECT_EQ(DIMGLOB.RandBuf, (std::vector<double>{0, 20, 30, 40, 50, 60}));
         }
-        AnalysisWindowOf(other)->SetFocus();
-        AnalysisWindowOf(n)->SetFocus();
+        ASSERT_NO_FATAL_FAILURE(AwayAndBack(other, n));
         EXPECT_TRUE(DIMGLOB.ResultValid) << "the computation's own result";
         EXPECT_EQ(InputTexts(), computed);
     }
