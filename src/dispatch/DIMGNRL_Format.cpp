@@ -150,6 +150,16 @@ std::string TellingApart(std::string mask, const std::vector<double>& values) {
                 return true;
         return false;
     };
+    // Values more than a unit of the last decimal apart never round alike: where every two
+    // neighbours are, the mask tells them apart without a text formatted (a Table's usual steps).
+    std::vector<double> sorted(values.begin() + std::min<size_t>(1, values.size()), values.end());
+    bool apart =
+        std::all_of(sorted.begin(), sorted.end(), [](double v) { return std::isfinite(v); });
+    if (apart) std::sort(sorted.begin(), sorted.end());
+    const double unit = std::pow(10.0, -MaskDecimals(mask)) * (1 + 1e-9);
+    for (size_t k = 1; apart && k < sorted.size(); ++k)
+        apart = sorted[k] == sorted[k - 1] || sorted[k] - sorted[k - 1] > unit;
+    if (apart) return mask;
     for (int d = MaskDecimals(mask); alike(mask) && d < kMostDecimals;) mask = DecimalsMask(++d);
     return mask;
 }

@@ -7,6 +7,7 @@
 
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
+#include "platform/Runtime.h"
 
 namespace {
 
@@ -175,6 +176,43 @@ TEST(LabelMask, TellsDifferentValuesApart) {
         {{0, 10, 20, 30}, "#########0 "},
     };
     for (const Case& c : cases) EXPECT_EQ(DIMGNRL::LabelMask(c.values), c.mask) << c.values[1];
+}
+
+// Over grids whose steps lie about a unit of the last decimal shown (where telling apart is
+// decided by arithmetic or by the texts), the mask is the first, from the column's own, under
+// which no two different values show alike.
+TEST(LabelMask, IsTheFirstMaskThatTellsTheGridApart) {
+    const auto tellsApart = [](const std::vector<double>& v, const std::string& mask) {
+        for (size_t i = 1; i < v.size(); ++i)
+            for (size_t j = i + 1; j < v.size(); ++j)
+                if (v[i] != v[j] && platform::Format(v[i], mask) == platform::Format(v[j], mask))
+                    return false;
+        return true;
+    };
+    const auto decimals = [](const std::string& mask) {
+        const size_t point = mask.find('.');
+        return point == std::string::npos ? 0 : static_cast<int>(mask.find_last_of('0') - point);
+    };
+    const auto maskOf = [](int d) {
+        return d == 0 ? std::string("0") : "0." + std::string(d, '0');
+    };
+    int grids = 0;
+    for (const double start : {0.0, 0.00012345, 0.8, 12.5, 997.0, 12345.678})
+        for (const double step :
+             {6e-8, 1.1e-7, 1e-5, 1e-3, 1.01e-3, 0.004, 0.004040404, 0.006, 0.011, 0.6, 1.2})
+            for (const int n : {2, 5, 21}) {
+                std::vector<double> v{0};
+                for (int k = 0; k < n; ++k) v.push_back(start + step * k);
+                const std::string mask = DIMGNRL::LabelMask(v);
+                const int first = decimals(DIMGNRL::ColumnFormat(1, n, v));
+                const int d = decimals(mask);
+                ++grids;
+                EXPECT_TRUE(tellsApart(v, mask)) << start << " by " << step;
+                if (d > first) {
+                    EXPECT_FALSE(tellsApart(v, maskOf(d - 1))) << start << " by " << step;
+                }
+            }
+    EXPECT_EQ(grids, 198);
 }
 
 TEST(TableColumnFormats, MasksOfTheSeries) {
