@@ -566,8 +566,10 @@ Boundaries BuildBoundaries(const Design& d, double level) {
         b.c1 = SolveOneConstant(d, b, alpha, last, fromNeighbours);
         reject = last.reject;
         // Boundaries of the constant found, not of the search's last trial.
+        // Placing reads nothing of the work areas: left as they come, not zeroed (some 50 kB).
         Crossing placed;
-        Integration().Place(d, b, K, 1, false, placed);
+        Integration integration;
+        integration.Place(d, b, K, 1, false, placed);
         b.upper = placed.upper;
         if (IsShapedByOneConstant(d.family) && DIMGNRL::IsNoSolution(b.c1))
             for (int k = 1; k <= K; ++k) b.upper[k] = DIMGNRL::kNoSolution;
