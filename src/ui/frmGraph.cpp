@@ -83,6 +83,7 @@ void frmGraph::OnActivated(bool switched) {
 
 void frmGraph::cmdEditGraph_Click() {
     DimGlob& g = DIMGLOB;
+    const bool current = g.ResultValid;
     DIMGNRL::EditGraph();
     if (g.AbortFlag) {
         g.AbortFlag = false;
@@ -92,10 +93,11 @@ void frmGraph::cmdEditGraph_Click() {
     if (!w) return;
     DIMGNRL::SetFormFont(w->picPlot.canvas());
     // Typing in the editor's axis boxes marked the result out of date; the series itself is the
-    // one the window holds.
+    // one the window holds, as current as it was before the editor (a panel typed over since
+    // still asks for its computation).
     if (!w->Series) return;
-    g.ResultValid = true;
-    SELLIST::EnableAnalysisMenu();
+    g.ResultValid = current;
+    if (current) SELLIST::EnableAnalysisMenu();
     w->Redraw();
 }
 

@@ -515,6 +515,30 @@ TEST_F(TableGraph, GraphEditorCancelChangesNothing) {
     EXPECT_FALSE(graph().picPlot.canvas().Ops().empty());
 }
 
+// The editor draws the series the window holds; a series typed over since is no more current
+// after the editor's OK than before it (its statement and output would describe values the
+// Graph was not computed with).
+TEST_F(TableGraph, GraphEditorLeavesATypedOverSeriesOutOfDate) {
+    Start(kGraphWindow);
+    Series("1", "3", "1", "0 1");
+    ASSERT_TRUE(DIMGLOB.ResultValid);
+    Type(panel().txtXmaxValue, "4");
+    ASSERT_FALSE(DIMGLOB.ResultValid);
+    platform::ModalScript editor;
+    editor.ThenClick("cmdOK");
+    graph().cmdEditGraph.UserClick();
+    EXPECT_EQ(editor.Shown(), std::vector<std::string>{"frmEditGraph"});
+    EXPECT_FALSE(DIMGLOB.ResultValid);
+    EXPECT_FALSE(main().mnuGetInfo[3].Enabled()) << "no statement of a series not computed";
+    // A current series stays current through the editor.
+    panel().cmdOK.UserClick();
+    ASSERT_TRUE(DIMGLOB.ResultValid);
+    platform::ModalScript again;
+    again.ThenClick("cmdOK");
+    graph().cmdEditGraph.UserClick();
+    EXPECT_TRUE(DIMGLOB.ResultValid);
+}
+
 TEST_F(TableGraph, EditTableKeepsOrChangesColumnsAndDecimals) {
     Start(kTableWindow);
     Series("1", "3", "1", "0 1 2 3 4 5");
