@@ -18,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,10 +61,13 @@ frmShowPar& TableOfLengths(int item) {
     return TableOf(item, "Time Interval Length");
 }
 
-// Clicks OK as long as the benchmark runs; the cells and whether the Table was refused.
-void Run(benchmark::State& state, frmShowPar& panel) {
+// Clicks OK as long as the benchmark runs (after `before`, where given); the cells and whether
+// the Table was refused.
+void Run(benchmark::State& state, frmShowPar& panel,
+         const std::function<void()>& before = nullptr) {
     platform::ScopedMsgBoxRecorder boxes;
     for (auto _ : state) {
+        if (before) before();
         DIMGLOB.ResultValid = false;
         panel.cmdOK.UserClick();
     }
@@ -148,19 +152,10 @@ void BM_StudyTimeTableAfresh(benchmark::State& state) {
     }
     const double base = platform::Val(panel.txtParValue[box].Text());
     long afresh = 0;
-    platform::ScopedMsgBoxRecorder boxes;
-    for (auto _ : state) {
+    Run(state, panel, [&] {
         panel.txtParValue[box].SetText(
             platform::Format(base + 1e-6 * static_cast<double>(++afresh), "0.000000"));
-        DIMGLOB.ResultValid = false;
-        panel.cmdOK.UserClick();
-    }
-    state.counters["cells"] =
-        static_cast<double>(DIMGLOB.RandBuf2.Rows() * DIMGLOB.RandBuf2.Cols());
-    state.counters["refused"] =
-        !DIMGLOB.ResultValid && !boxes.Shown().empty() &&
-        boxes.Shown().back().prompt == "Can't Be Calculated For Any x-value.";
-    CloseAll();
+    });
 }
 BENCHMARK(BM_StudyTimeTableAfresh)->Apply(StudyTimeTables);
 
