@@ -132,6 +132,7 @@ TEST_F(TypedWindowKept, AWindowKeepsWhatWasTypedComputedOrNotRefusedOrNot) {
         TypeBox(sim().txtSeed, "3");
     };
     const char* const xstep = "Xstep Must Be # 0.";
+    const std::function<void()> stepTen = [] { TypeBox(par().txtXstepValue, "10"); };
     const Case cases[] = {
         {"Table, accepted, not computed",
          kTable,
@@ -141,10 +142,9 @@ TEST_F(TypedWindowKept, AWindowKeepsWhatWasTypedComputedOrNotRefusedOrNot) {
          series,
          nullptr,
          {}},
-        {"Table, refused", kTable, tTest, false, TypedSeries("0"), series, xstep,
-         [] { TypeBox(par().txtXstepValue, "10"); }},
+        {"Table, refused", kTable, tTest, false, TypedSeries("0"), series, xstep, stepTen},
         {"Table, computed before, refused", kTable, tTest, true, TypedSeries("0"), series, xstep,
-         [] { TypeBox(par().txtXstepValue, "10"); }},
+         stepTen},
         {"Graph, accepted, not computed",
          kGraph,
          tTest,
@@ -153,8 +153,7 @@ TEST_F(TypedWindowKept, AWindowKeepsWhatWasTypedComputedOrNotRefusedOrNot) {
          series,
          nullptr,
          {}},
-        {"Graph, refused", kGraph, tTest, false, TypedSeries("0"), series, xstep,
-         [] { TypeBox(par().txtXstepValue, "10"); }},
+        {"Graph, refused", kGraph, tTest, false, TypedSeries("0"), series, xstep, stepTen},
         {"Graph, computed before, typed",
          kGraph,
          tTest,
