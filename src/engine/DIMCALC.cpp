@@ -291,8 +291,8 @@ std::pair<std::string, double> ShownOf(double x) {
 // Whether below and above (a root's reach either side of it, so close that their ratio is 1 to
 // nine digits) plainly show the same: the same decimals shown, the same whole part, and no
 // rounding edge of the last decimal shown between them, with a wide margin for the product's
-// rounding. It is asked first at every search over the whole interval; formatting the two values
-// costs more than the rest of a Table cell's bookkeeping. Where it cannot tell, ShownOf decides.
+// rounding. It is asked at every search of an open row; formatting the two values costs more
+// than the rest of a Table cell's bookkeeping. Where it cannot tell, the texts decide.
 bool ClearOfAnEdge(double below, double above) {
     const auto decimals = [](double v) {
         if (!(v >= 5e-6)) return -1;  // negative, tiny or not a number: formatted to decide
@@ -307,6 +307,16 @@ bool ClearOfAnEdge(double below, double above) {
     return std::floor(b - kMargin) == std::floor(a + kMargin);
 }
 
+// Whether every value from lo to hi shows the same digits and rounds up to the same whole
+// number: told by arithmetic where it can be, by the texts otherwise.
+bool ShownAlikeBetween(double lo, double hi) {
+    if (std::floor(lo) != std::floor(hi)) return false;
+    if (ClearOfAnEdge(lo, hi)) return true;
+    const std::string mask = DIMGNRL::ValueFormat(lo);
+    return mask == DIMGNRL::ValueFormat(hi) &&
+           platform::Format(lo, mask) == platform::Format(hi, mask);
+}
+
 // A root found within its reach of an edge of the digits shown (126.915 between 126.91 and
 // 126.92) is shown on the side the root lies on: where the search stopped inside that reach
 // depends on its path, the criterion at the edge does not. Only at such an edge, one evaluation
@@ -316,7 +326,7 @@ bool ClearOfAnEdge(double below, double above) {
 double OnTheRootsSide(double x, const DIMROOT::Outcome& out) {
     const double reach = Reach(x);
     double below = std::max(x - reach, out.lo), above = std::min(x + reach, out.hi);
-    if (ClearOfAnEdge(below, above)) return x;
+    if (ShownAlikeBetween(below, above)) return x;
     const auto shownBelow = ShownOf(below);
     if (ShownOf(above) == shownBelow) return x;
     // Closes in on the edge: `below` keeps the lower digits, `above` the others.
@@ -686,11 +696,7 @@ bool IsCalcResult(double x) {
 }
 
 bool ShownAlike(double x, double margin) {
-    const double lo = x - margin, hi = x + margin;
-    if (std::floor(lo) != std::floor(hi)) return false;
-    const std::string mask = DIMGNRL::ValueFormat(lo);
-    return mask == DIMGNRL::ValueFormat(hi) &&
-           platform::Format(lo, mask) == platform::Format(hi, mask);
+    return ShownAlikeBetween(x - margin, x + margin);
 }
 
 double WholeSize(double n) {
