@@ -227,8 +227,7 @@ bool PutBackContents(const fs::path& target, const struct stat& old, const std::
 // links: the old contents are first copied to a backup beside it, which a failed write puts
 // back into the file; the backup is removed after a complete write or once they are back, and
 // named only where they could not be put back.
-bool WriteInPlace(const fs::path& target, const struct stat& old,
-                  const std::function<bool(int fd, const std::string& tempPath)>& fill,
+bool WriteInPlace(const fs::path& target, const struct stat& old, std::string_view data,
                   std::string& reason) {
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::string backup = (folder / (target.filename().string() + ".backup-XXXXXX")).string();
@@ -263,7 +262,7 @@ bool WriteInPlace(const fs::path& target, const struct stat& old,
         return false;
     }
     errno = 0;
-    ok = ::ftruncate(fd, 0) == 0 && fill(fd, target.string()) && ::fsync(fd) == 0;
+    ok = ::ftruncate(fd, 0) == 0 && WriteAll(fd, data) && ::fsync(fd) == 0;
     err = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -288,13 +287,15 @@ bool WriteInPlace(const fs::path& target, const struct stat& old,
 
 }  // namespace
 
+std::string UnchangedReason(const std::string& why) {
+    return Unchanged(why);
+}
+
 WriteCall SetWriteCall(WriteCall call) {
     return std::exchange(InstalledWriteCall(), std::move(call));
 }
 
-bool ReplaceFile(const std::string& path,
-                 const std::function<bool(int fd, const std::string& tempPath)>& fill,
-                 std::string& reason) {
+bool WriteWholeFile(const std::string& path, std::string_view data, std::string& reason) {
     if (path.empty()) {
         reason = Unchanged(ReasonOf(ENOENT));
         return false;
@@ -326,7 +327,7 @@ bool ReplaceFile(const std::string& path,
         }
         mode = st.st_mode & 07777;
         // A replacement would leave the other names of the file with the old contents.
-        if (st.st_nlink > 1) return WriteInPlace(target, st, fill, reason);
+        if (st.st_nlink > 1) return WriteInPlace(target, st, data, reason);
     }
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
@@ -343,10 +344,10 @@ bool ReplaceFile(const std::string& path,
         ::fchown(fd, st.st_uid, st.st_gid) != 0) {
         ::close(fd);
         ::unlink(temp.c_str());
-        return WriteInPlace(target, st, fill, reason);
+        return WriteInPlace(target, st, data, reason);
     }
     errno = 0;
-    bool ok = fill(fd, temp);
+    bool ok = WriteAll(fd, data);
     int err = ok ? 0 : errno;
     if (ok && (::fsync(fd) != 0 || ::fchmod(fd, mode) != 0)) {
         ok = false;
@@ -371,11 +372,6 @@ bool ReplaceFile(const std::string& path,
         ::close(dir);
     }
     return true;
-}
-
-bool WriteWholeFile(const std::string& path, std::string_view data, std::string& reason) {
-    return ReplaceFile(
-        path, [data](int fd, const std::string&) { return WriteAll(fd, data); }, reason);
 }
 
 bool ReadFileStart(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes,

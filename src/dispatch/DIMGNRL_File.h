@@ -28,16 +28,14 @@ namespace DIMGNRL {
 // complete or the old contents are back. A folder, a pipe or a device is refused. On failure
 // returns false with reason, what the user is told: why ("The Disk Is Full.", "Permission
 // Denied.", ...) and, on a line of its own, that an existing file is unchanged, or, only where
-// its old contents could not be put back, which backup holds them.
+// its old contents could not be put back, which backup holds them. Every output file (an
+// analysis, a text, a picture) is written by it: whole, from memory, every write checked.
 bool WriteWholeFile(const std::string& path, std::string_view data, std::string& reason);
-// The same with the content written by fill into the temporary file (or into the emptied file
-// itself, when it is written in place), given as an open descriptor and as a path (either may be
-// used); fill returns false (errno set where known) on failure.
-bool ReplaceFile(const std::string& path,
-                 const std::function<bool(int fd, const std::string& tempPath)>& fill,
-                 std::string& reason);
+// What the user is told of a save that failed before the file was touched: why, and, on a line of
+// its own, that an existing file is unchanged.
+std::string UnchangedReason(const std::string& why);
 
-// Every byte the two above write into a file (a backup, a temporary file, the file itself) goes
+// Every byte WriteWholeFile writes into a file (a backup, a temporary file, the file itself) goes
 // through one call: ::write, or one a test installs to script a disk that fills up. Returns the
 // call installed before (empty: ::write).
 using WriteCall = std::function<ssize_t(int fd, const void* data, size_t size)>;

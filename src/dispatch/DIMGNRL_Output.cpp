@@ -1,7 +1,5 @@
 #include "dispatch/DIMGNRL_Output.h"
 
-#include <cerrno>
-
 #include "dispatch/DIMGNRL_Entry.h"
 #include "dispatch/DIMGNRL_File.h"
 #include "model/DIMGLOB.h"
@@ -91,15 +89,13 @@ void SaveGraphBitmap() {
     if (!picture) return;
     const auto path = GetSaveFileName("bmp");
     if (!path) return;
+    // The picture is encoded in memory first, so that the file is written as every other output
+    // file is: whole or not at all, with every name of an existing file holding its old contents
+    // after a failure.
+    const std::optional<std::string> bytes = platform::EncodePicture(*picture);
     std::string reason;
-    const bool saved = ReplaceFile(
-        *path,
-        [&picture](int, const std::string& temp) {
-            errno = 0;
-            return platform::SavePicture(*picture, temp);
-        },
-        reason);
-    if (!saved) ReportSaveFailure(*path, reason);
+    if (!bytes) reason = UnchangedReason("The File Could Not Be Written.");
+    if (!bytes || !WriteWholeFile(*path, *bytes, reason)) ReportSaveFailure(*path, reason);
 }
 
 }  // namespace DIMGNRL

@@ -331,9 +331,8 @@ PictureWriter* SetPictureWriter(PictureWriter* writer) {
     return old;
 }
 
-bool SavePicture(const Picture& picture, const std::string& path) {
-    return (g_writer ? *g_writer : static_cast<PictureWriter&>(g_recorder))
-        .SaveBitmap(picture, path);
+std::optional<std::string> EncodePicture(const Picture& picture) {
+    return (g_writer ? *g_writer : static_cast<PictureWriter&>(g_recorder)).EncodeBitmap(picture);
 }
 
 }  // namespace platform

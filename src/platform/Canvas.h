@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -183,33 +184,35 @@ class Canvas {
 // vbInches 1440, vbMillimeters 56.7, vbCentimeters 567); 0 for vbUser.
 double TwipsPerUnit(int scaleMode, double twipsPerPixel);
 
-// ---- Saving a picture as a bitmap file. The Qt binding renders and writes a BMP file; the
-// headless writer records the request and reports success.
+// ---- A picture as a bitmap file. The writer only encodes: it hands back the bytes of the BMP
+// file, which the program writes itself, through the descriptor it checks every write of, so that
+// a file cut short (a full disk at the last buffered write) is reported and never taken for a
+// saved picture. The Qt binding renders and encodes; the headless writer records the picture.
 class PictureWriter {
   public:
     virtual ~PictureWriter() = default;
-    virtual bool SaveBitmap(const Picture& picture, const std::string& path) = 0;
+    // The bytes of the picture as a BMP file; nullopt where it could not be encoded.
+    virtual std::optional<std::string> EncodeBitmap(const Picture& picture) = 0;
 };
 // Installs a writer (not owned); nullptr restores the headless recorder. Returns the previous.
 PictureWriter* SetPictureWriter(PictureWriter* writer);
-// Saves a picture as a bitmap file; false when it could not be written.
-bool SavePicture(const Picture& picture, const std::string& path);
+// The bytes of the picture as a BMP file, by the installed writer; nullopt when it could not be
+// encoded.
+std::optional<std::string> EncodePicture(const Picture& picture);
 
-struct SavedPicture {
-    std::string Path;
-    Picture Image;
-};
 // In tests:
 //   platform::ScopedService<platform::RecordingPictureWriter, platform::PictureWriter,
 //                           platform::SetPictureWriter> saved;
 class RecordingPictureWriter : public PictureWriter {
   public:
-    bool SaveBitmap(const Picture& picture, const std::string& path) override {
-        Saved.push_back({path, picture});
-        return Result;
+    std::optional<std::string> EncodeBitmap(const Picture& picture) override {
+        Encoded.push_back(picture);
+        if (!Result) return std::nullopt;
+        return Bytes;
     }
-    std::vector<SavedPicture> Saved;
-    bool Result = true;  // what the save reports
+    std::vector<Picture> Encoded;
+    bool Result = true;                // whether the picture can be encoded
+    std::string Bytes = "BM-picture";  // what an encoded picture is
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "qt/QtGraphics.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -379,8 +380,12 @@ void QtClipboardBackend::Publish() {
 
 // ---- Bitmaps
 
-bool QtPictureWriter::SaveBitmap(const platform::Picture& picture, const std::string& path) {
-    return RenderPicture(picture).save(ToQString(path), "BMP");
+std::optional<std::string> QtPictureWriter::EncodeBitmap(const platform::Picture& picture) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !RenderPicture(picture).save(&buffer, "BMP"))
+        return std::nullopt;
+    return bytes.toStdString();
 }
 
 }  // namespace qtbinding

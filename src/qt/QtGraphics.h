@@ -81,10 +81,10 @@ class QtClipboardBackend : public platform::ClipboardBackend {
     std::optional<platform::Picture> picture_;
 };
 
-// Writes pictures as BMP files.
+// Renders pictures and encodes them as BMP files, in memory.
 class QtPictureWriter : public platform::PictureWriter {
   public:
-    bool SaveBitmap(const platform::Picture& picture, const std::string& path) override;
+    std::optional<std::string> EncodeBitmap(const platform::Picture& picture) override;
 };
 
 // The desktop palette for the system colours.

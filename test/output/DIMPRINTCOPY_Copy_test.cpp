@@ -346,13 +346,11 @@ TEST_F(OutputCommands, SaveOutputAsPictureOfTheDistributionGraph) {
     DIMINIT::FileCommand(11);
     EXPECT_TRUE(script.Shown().empty()) << "the distribution graph is always a picture";
     EXPECT_EQ(dialogs_.Last().request.fileName, "Calc2Distribution.bmp");
-    ASSERT_EQ(pictures_.Saved.size(), 1u);
-    EXPECT_EQ(fs::path(pictures_.Saved[0].Path).parent_path(), dir_)
-        << "written beside the target, then renamed over it";
-    EXPECT_TRUE(fs::exists(dir_ / "d.bmp"));
+    ASSERT_EQ(pictures_.Encoded.size(), 1u);
+    EXPECT_EQ(Read("d.bmp"), pictures_.Bytes) << "the file holds the encoded picture";
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 
-    // A failed picture write says so and leaves nothing behind.
+    // A picture that cannot be encoded says so and leaves nothing behind.
     pictures_.Result = false;
     dialogs_.Answer((dir_ / "e.bmp").string());
     DIMINIT::FileCommand(11);

@@ -196,14 +196,15 @@ TEST(Clipboard, HoldsTheFormatsSetSinceTheLastClear) {
     EXPECT_EQ(clip.Image->Ops.size(), 1u);
 }
 
-TEST(SavingPictures, GoesThroughTheInstalledWriter) {
-    ScopedService<RecordingPictureWriter, PictureWriter, SetPictureWriter> saved;
+TEST(EncodingPictures, GoesThroughTheInstalledWriter) {
+    ScopedService<RecordingPictureWriter, PictureWriter, SetPictureWriter> writer;
     Canvas c;
-    EXPECT_TRUE(SavePicture(c.Image(), "/tmp/out.bmp"));
-    saved.Result = false;
-    EXPECT_FALSE(SavePicture(c.Image(), "/nowhere/out.bmp"));
-    ASSERT_EQ(saved.Saved.size(), 2u);
-    EXPECT_EQ(saved.Saved[0].Path, "/tmp/out.bmp");
+    c.Line(0, 0, 300, 300);
+    EXPECT_EQ(EncodePicture(c.Image()), std::optional<std::string>(writer.Bytes));
+    writer.Result = false;
+    EXPECT_EQ(EncodePicture(c.Image()), std::nullopt);
+    ASSERT_EQ(writer.Encoded.size(), 2u);
+    EXPECT_EQ(writer.Encoded[0].Ops.size(), 1u);
 }
 
 }  // namespace

@@ -496,9 +496,9 @@ TEST_F(Binding, PrintingCopyingAndSavingUseTheDrawing) {
     c.SetDeviceSize(300 * 15, 200 * 15);
     c.Line(0, 0, 3000, 3000);
 
-    const std::string bmp = (dir.path() + "/out.bmp").toStdString();
-    ASSERT_TRUE(SavePicture(c.Image(), bmp));
-    QImage saved(QString::fromStdString(bmp), "BMP");
+    const std::optional<std::string> bmp = EncodePicture(c.Image());
+    ASSERT_TRUE(bmp.has_value());
+    const QImage saved = QImage::fromData(QByteArray::fromStdString(*bmp), "BMP");
     EXPECT_EQ(saved.size(), QSize(300, 200));
 
     Clipboard().Clear();

@@ -27,6 +27,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Printer.h"
 #include "qt/QtGraphics.h"
+#include "support/FullDisk.h"
 #include "support/OutputServices.h"
 
 namespace {
@@ -125,6 +126,73 @@ TEST_F(QtFileOutput, SavedPictureIsABitmapFile) {
     char magic[2] = {};
     in.read(magic, 2);
     EXPECT_EQ(std::string(magic, 2), "BM");
+}
+
+// Save Output of a graph over a bitmap with a second name, on a disk that runs out of room for the
+// new picture: one 4 kB block too few (the last write of the file fails), or too few for most of
+// it. The picture is written as every output file is, so the save says the disk is full, and the
+// file holds its old contents under both names; the same over a file with one name, which is
+// replaced only by a complete picture. With room, both names hold the new picture.
+TEST_F(QtFileOutput, APictureThatDoesNotFitSaysSoAndKeepsTheOldFileUnderEveryName) {
+    TableWithOutput();
+    const std::string old(10000, 'o');
+    const std::optional<platform::Picture> picture =
+        DIMPRINTCOPY::Source(OutputKind::Table).Picture();
+    ASSERT_TRUE(picture.has_value());
+    const std::optional<std::string> bitmap = qtWriter_.EncodeBitmap(*picture);
+    ASSERT_TRUE(bitmap.has_value());
+    const auto read = [](const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    struct Case {
+        const char* what;
+        bool link;
+        size_t shortBy;  // of the room the new picture needs
+    } const cases[] = {
+        {"second name, one block short", true, 4096},
+        {"second name, most of it short", true, bitmap->size() - 100},
+        {"one name, one block short", false, 4096},
+        {"second name, room enough", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path target = dir_ / "old.bmp", link = dir_ / "link.bmp";
+        fs::remove(target);
+        fs::remove(link);
+        std::ofstream(target, std::ios::binary) << old;
+        if (c.link) fs::create_hard_link(target, link);
+        boxes_.Clear();
+        {
+            // Room for the backup a file with two names is written after, then for the picture
+            // but the shortfall; after the failure, for the old contents again.
+            const size_t backup = c.link ? old.size() : 0;
+            const testsupport::DiskWithRoom disk(backup + bitmap->size() - c.shortBy, old.size());
+            platform::ModalScript script;
+            script.ThenClick("cmdOK");  // picture
+            dialogs_.Answer(target.string());
+            DIMINIT::FileCommand(11);
+        }
+        if (c.shortBy == 0) {
+            EXPECT_TRUE(boxes_.Shown().empty());
+            EXPECT_TRUE(read(target) == *bitmap) << "the new picture";
+            EXPECT_TRUE(read(link) == *bitmap) << "under both names";
+            continue;
+        }
+        ASSERT_EQ(boxes_.Count(), 1u);
+        const std::string& message = boxes_.Last().prompt;
+        EXPECT_EQ(boxes_.Last().title, "Save Output");
+        EXPECT_NE(message.find("The Disk Is Full."), std::string::npos) << message;
+        EXPECT_NE(message.find("An Existing File of That Name Is Unchanged."), std::string::npos)
+            << message;
+        EXPECT_EQ(read(target), old);
+        if (c.link) {
+            EXPECT_EQ(read(link), old) << "its second name too";
+        }
+        size_t files = 0;
+        for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_)) ++files;
+        EXPECT_EQ(files, c.link ? 2u : 1u) << "no backup or temporary file is left";
+    }
 }
 
 TEST_F(QtFileOutput, CopyAsTextPutsTheDocumentOnTheClipboardAsRtfAndPlainText) {

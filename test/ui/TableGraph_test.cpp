@@ -631,7 +631,7 @@ TEST_F(TableGraph, PrintCopyAndSaveOfATableAndAGraph) {
               "Graph Has Been Copied To the Clipboard for Pasting Into Other Applications");
     out.dialogs.Answer("/tmp/quantorel-graph-test.bmp");
     main().mnuFile[11].UserClick();  // Save Output: a bitmap
-    ASSERT_EQ(out.pictures.Saved.size(), 1u);
+    ASSERT_EQ(out.pictures.Encoded.size(), 1u);
     main().mnuFile[9].UserClick();  // Print Output: the graph again on the page
     ASSERT_EQ(out.printer.Jobs.size(), 2u);
 }
