@@ -759,6 +759,35 @@ std::string SeriesValue(double x, const std::string& labelMask) {
     return label;
 }
 
+// The X values at which curve j of the series has no value, in the words that follow "it cannot
+// be calculated for": "" where every point has one, "any power" where none has, and otherwise
+// the stretches of the range without one, in the order computed, so that a curve that ends
+// before the range does, starts after it begins or breaks off says where ("power from 0.88 to
+// 0.9", "power of 0.7 and from 0.85 to 0.9").
+std::string WhereNoValue(int j, const std::string& xMask) {
+    const DimGlob& g = G();
+    const numerics::Matrix& y = g.RandBuf2;
+    const int n = std::min(y.Rows(), static_cast<int>(g.RandBuf.size()) - 1);
+    const auto none = [&](int i) { return !(std::fabs(y(i, j)) < DIMGNRL::kNoSolution); };
+    std::vector<std::string> stretches;
+    int count = 0;
+    for (int i = 1; i <= n; ++i) {
+        if (!none(i)) continue;
+        int last = i;
+        while (last < n && none(last + 1)) ++last;
+        count += last - i + 1;
+        const std::string first = SeriesValue(g.RandBuf[i], xMask);
+        stretches.push_back(
+            last == i ? first : "from " + first + " to " + SeriesValue(g.RandBuf[last], xMask));
+        i = last;
+    }
+    const std::string x = Words(LabelOf(g.XParPos));
+    if (count == 0) return {};
+    if (count == n) return "any " + x;
+    // "power of 0.9": a value is not run into the label's own number ("mean 1 0.01")
+    return x + (stretches.front().starts_with("from ") ? " " : " of ") + JoinList(stretches);
+}
+
 // The opening of a Table or Graph analysis: the ranges of the X and curve parameters and of the
 // open quantity, and the criterion the series holds (row 1, when the series does not vary it).
 std::string SeriesOpening() {
@@ -778,18 +807,23 @@ std::string SeriesOpening() {
         const std::string criterion = Words(LabelOf(1));
         T += " for " + A(criterion) + criterion + " of " + F(ValueOf(1));
     }
-    // A curve (a Table's column) none of whose points has a value is named, as the Table shows
-    // "-" for each of its points and the Graph's legend "no value".
-    std::vector<std::string> none;
-    const numerics::Matrix& y = g.RandBuf2;
-    for (int j = 1; j < static_cast<int>(g.ZValues.size()) && j <= y.Cols(); ++j) {
-        bool any = false;
-        for (int i = 1; i <= y.Rows() && !any; ++i) any = std::fabs(y(i, j)) < DIMGNRL::kNoSolution;
-        if (!any) none.push_back(SeriesValue(g.ZValues[j], zMask));
+    // Where a curve (a Table's column) has no value is named, as the Table shows "-" there and
+    // the Graph ends or breaks the curve, or writes "no value" in its legend; curves without a
+    // value at the same X values are named together.
+    std::vector<std::pair<std::string, std::vector<std::string>>> without;  // where, curves
+    for (int j = 1; j < static_cast<int>(g.ZValues.size()) && j <= g.RandBuf2.Cols(); ++j) {
+        const std::string where = WhereNoValue(j, xMask);
+        if (where.empty()) continue;
+        auto same = std::find_if(without.begin(), without.end(),
+                                 [&](const auto& group) { return group.first == where; });
+        if (same == without.end()) same = without.insert(same, {where, {}});
+        same->second.push_back(SeriesValue(g.ZValues[j], zMask));
     }
-    if (!none.empty())
-        T += " (with " + Words(LabelOf(g.ZParPos)) + " set to " + JoinList(none) +
-             " it cannot be calculated for any " + Words(LabelOf(g.XParPos)) + ")";
+    std::vector<std::string> clauses;
+    for (const auto& [where, curves] : without)
+        clauses.push_back("with " + Words(LabelOf(g.ZParPos)) + " set to " + JoinList(curves) +
+                          " it cannot be calculated for " + where);
+    if (!clauses.empty()) T += " (" + JoinList(clauses) + ")";
     return T;
 }
 

@@ -355,6 +355,76 @@ TEST_F(Summary, TableOpeningListsTheCurveValues) {
               std::string::npos);
 }
 
+// Where a curve has no value is stated, in a Table and a Graph alike: a curve with none, one that
+// ends before the range does, starts after it begins or breaks off, each by the X values the
+// Table shows "-" at; curves without a value at the same X values are named together. The curves
+// are written one text each, a point per character: 'x' a value, '-' none.
+TEST_F(Summary, SeriesStatesWhereACurveHasNoValue) {
+    struct Case {
+        std::vector<double> x;
+        std::vector<const char*> curves;
+        const char* said;  // what follows "will be ranging from 12 to 40.5" ("" nothing)
+    } const cases[] = {
+        {{0.7, 0.75, 0.8, 0.85, 0.9}, {"xxxxx", "xxxxx"}, ""},
+        {{0.7, 0.75, 0.8, 0.85, 0.9},
+         {"xxxxx", "xxx--"},
+         " (with standard deviation set to 2 it cannot be calculated for power from 0.85 to "
+         "0.9)"},
+        {{0.7, 0.75, 0.8, 0.85, 0.9},
+         {"--xxx", "xxxxx"},
+         " (with standard deviation set to 1 it cannot be calculated for power from 0.7 to "
+         "0.75)"},
+        {{0.7, 0.75, 0.8, 0.85, 0.9},
+         {"xx-xx", "xxxx-"},
+         " (with standard deviation set to 1 it cannot be calculated for power of 0.8 and with "
+         "standard deviation set to 2 it cannot be calculated for power of 0.9)"},
+        {{0.7, 0.75, 0.8, 0.85, 0.9},
+         {"-x-x-", "-xx--"},
+         " (with standard deviation set to 1 it cannot be calculated for power of 0.7, 0.8, and "
+         "0.9 and with standard deviation set to 2 it cannot be calculated for power of 0.7 and "
+         "from 0.85 to 0.9)"},
+        // none at all, cut short, and whole: each curve as it is
+        {{0.7, 0.75, 0.8, 0.85, 0.9},
+         {"-----", "xxx--", "xxxxx"},
+         " (with standard deviation set to 1 it cannot be calculated for any power and with "
+         "standard deviation set to 2 it cannot be calculated for power from 0.85 to 0.9)"},
+        {{0.7, 0.75, 0.8, 0.85, 0.9},
+         {"xxx--", "-----", "xxx--"},
+         " (with standard deviation set to 1 and 3 it cannot be calculated for power from 0.85 "
+         "to 0.9 and with standard deviation set to 2 it cannot be calculated for any power)"},
+        // a range run downwards is told in its own direction
+        {{0.9, 0.85, 0.8, 0.75, 0.7},
+         {"xxx--", "xxxxx"},
+         " (with standard deviation set to 1 it cannot be calculated for power from 0.75 to "
+         "0.7)"},
+    };
+    for (int kind : {1, 2})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(kind) + " " + c.curves[0] + " " + c.curves[1]);
+            SetKind(kind);
+            SetRows({{0, 0.05}, {1, 0.8}, {85, 30}, {2, 1}});
+            DIMGLOB.CalcParPos = 2;
+            DIMGLOB.XParPos = 1;
+            DIMGLOB.ZParPos = 3;
+            DIMGLOB.RandBuf = {0};
+            DIMGLOB.RandBuf.insert(DIMGLOB.RandBuf.end(), c.x.begin(), c.x.end());
+            const int n = static_cast<int>(c.x.size()), m = static_cast<int>(c.curves.size());
+            DIMGLOB.ZValues = {0};
+            DIMGLOB.RandBuf2.Redim(n, m);
+            for (int j = 1; j <= m; ++j) {
+                DIMGLOB.ZValues.push_back(j);
+                for (int i = 1; i <= n; ++i)
+                    DIMGLOB.RandBuf2(i, j) = c.curves[j - 1][i - 1] == 'x' ? 12 + i : 99999;
+            }
+            DIMGLOB.SeriesYMin = 12;
+            DIMGLOB.SeriesYMax = 40.5;
+            const std::string text = Compose();
+            const std::string ranging = "the sample size will be ranging from 12 to 40.5";
+            EXPECT_NE(text.find(ranging + c.said + ". The test used is "), std::string::npos)
+                << text;
+        }
+}
+
 // A series states every fixed row its values depend on: the power when the series does not vary
 // it, and the significance level likewise.
 TEST_F(Summary, SeriesStatesTheLevelAndThePowerItHolds) {
