@@ -97,6 +97,15 @@ class SeriesWithoutValue : public SeriesTest {
   protected:
     static frmShowSmp& options() { return platform::Instance<frmShowSmp>(); }
 
+    // The open row y over x from lo to hi by step, for the curve values of z.
+    static void Roles(const char* y, const char* x, const char* z, const char* lo, const char* hi,
+                      const char* step, const char* curves) {
+        Choose(kY, y);
+        Choose(kX, x);
+        Choose(kZ, z);
+        Range(lo, hi, step);
+        Curves(curves);
+    }
     // The summary statement of the window on screen, on one line.
     static std::string Statement() {
         main().mnuGetInfo[3].UserClick();
@@ -131,11 +140,8 @@ TEST_F(SeriesWithoutValue, AKolmogorovSmirnovCurveThatEndsEarlySaysWhere) {
         OpenWindow(kind);
         main().Menu("mnuGoF", 1).UserClick();
         options().cmdOK.UserClick();
-        Choose(kY, "Sample Size");
-        Choose(kX, "Power");
-        Choose(kZ, "Significance Level");
-        Range("0.7", "0.9", "0.02");
-        Curves("0.001 0.01 0.05");
+        Roles("Sample Size", "Power", "Significance Level", "0.7", "0.9", "0.02",
+              "0.001 0.01 0.05");
         platform::ModalScript script;
         for (const char* mean : {"0", "0.8"})
             script.Then([mean](platform::Form&) {
@@ -265,11 +271,7 @@ TEST_F(SeriesWithoutValue, ACurveThatStartsLateSaysWhereInEveryKindOfGraph) {
         OpenWindow(kGraphWindow);
         c.start();
         options().cmdOK.UserClick();
-        Choose(kY, c.y);
-        Choose(kX, c.x);
-        Choose(kZ, c.z);
-        Range(c.xmin, c.xmax, c.xstep);
-        Curves(c.curves);
+        Roles(c.y, c.x, c.z, c.xmin, c.xmax, c.xstep, c.curves);
         for (const auto& [label, text] : c.rows) Type(Box(label), text);
         platform::ModalScript script;
         if (c.dialogs) c.dialogs(script);
