@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dispatch/SELLIST.h"
+#include "engine/DIMCALC.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
 #include "platform/MsgBox.h"
@@ -35,6 +36,11 @@ double RatioSecondSize(double n1, double r) {
     // The product's own rounding: a ratio written to every digit of n2 / n1 gives n2 as well.
     const double reach = std::min(kRatioReach * n1, kWholeReach) + 4 * DBL_EPSILON * std::fabs(x);
     return std::fabs(x - n2) <= reach ? n2 : kNaN;
+}
+
+double WholeSecondSize(double n1, double r) {
+    const double given = n1 == std::floor(n1) ? RatioSecondSize(n1, r) : kNaN;
+    return std::isfinite(given) ? given : DIMCALC::WholeSize(n1 * r);
 }
 
 std::string SecondSizeRatioText(double n2, double n1) {

@@ -32,6 +32,13 @@ int SizeParKind(int id);
 // 50000 needs a ratio within a quarter of a unit of a whole product, so that no ratio gives two.
 double RatioSecondSize(double n1, double r);
 
+// The whole second size that a ratio r gives at the first size n1 as an analysis holds it, the
+// size a simulation panel offers: at a whole first size the one the ratio stands for
+// (RatioSecondSize: 104 from 62 and 1.67742, a run's own sizes, not 105 for 104.00004); otherwise,
+// or where the ratio stands for none, the smallest whole size not below the product, which
+// reaches the power a solved first size reaches (104 from 61.035 and 1.7: 103.76).
+double WholeSecondSize(double n1, double r);
+
 // The shortest text of a ratio that gives the second size n2 at the first n1 by RatioSecondSize,
 // as a user would type it: 100 / 166 as "0.60241", 107 / 71 as "1.50704", 72 / 50 as "1.44", 150 /
 // 100 as "1.5"; "" for a first size that is not positive.

@@ -205,7 +205,7 @@ std::string OfferedRowText(int r) {
             return n1 + a == n2 ? text : WholeText(n2 - n1);
         }
         case 2: {
-            const double n2 = DIMCALC::WholeSize(size1 * a);
+            const double n2 = DIMGNRL::WholeSecondSize(size1, a);
             return DIMGNRL::RatioSecondSize(n1, a) == n2 ? text
                                                          : DIMGNRL::SecondSizeRatioText(n2, n1);
         }
@@ -379,11 +379,11 @@ void FillSecondSizeColumn(frmShowIntPar& p, const SimRows& rows, int interim) {
     const int form = g.SampleSize2Form;
     const double a = DIMGNRL::ValLocale(rows.sz1), b = DIMGNRL::ValLocale(rows.sz2);
     // The whole second size at the final analysis: the smallest not below the one the rows give,
-    // as the summary names it (107 after 70.827 at a ratio of 1.5).
-    const double total2 = !counts ? b
-                                  : DIMCALC::WholeSize(form == 1   ? a + b
-                                                       : form == 2 ? a * b
-                                                                   : b);
+    // as the summary names it (107 after 70.827 at a ratio of 1.5); a ratio at a whole first size
+    // gives the size it stands for, so that a run's sizes are offered again as they ran.
+    const double total2 = !counts     ? b
+                          : form == 2 ? DIMGNRL::WholeSecondSize(a, b)
+                                      : DIMCALC::WholeSize(form == 1 ? a + b : b);
     for (int j = 0; j <= interim; ++j) {
         platform::TextBox& box = p.txtSize2[j];
         if (IsEmpty(box) || box.Text() == kNoSecondSize || !g.IsGroupSeq) {

@@ -136,6 +136,22 @@ TEST_F(SimulationHelpers, ARatioGivesTheWholeSecondSizeItStandsFor) {
     }
 }
 
+// The whole second size a panel offers from a first size and a ratio: at a solved (fractional)
+// first size the smallest whole size not below the product, which reaches the power; at a whole
+// first size the size the ratio stands for, where it stands for one. By hand: 61.035 x 1.7 =
+// 103.7595, 62 x 1.67742 = 104.00004, 138 x 1.30435 = 180.0003, 71 x 1.5 = 106.5, 165.48 x 0.6 =
+// 99.288, 61.5 x 2 = 123.
+TEST_F(SimulationHelpers, TheSecondSizeOfferedIsTheOneTheRatioStandsFor) {
+    const struct {
+        double n1, ratio, n2;
+    } cases[] = {
+        {61.035, 1.7, 104}, {62, 1.67742, 104}, {138, 1.30435, 180}, {166, 0.60241, 100},
+        {71, 1.5, 107},     {165.48, 0.6, 100}, {61.5, 2, 123},      {100, 1.5, 150},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DIMGNRL::WholeSecondSize(c.n1, c.ratio), c.n2) << c.n1 << " x " << c.ratio;
+}
+
 // The ratio the simulation panel offers for whole sizes n1 and n2 is a short text (at most six
 // decimals, five but where n2 / n1 lies half-way between two five-decimal texts) that, read as
 // the run reads the panel, gives back n2 at n1: every pair of a first size below 300 and a second
@@ -158,6 +174,9 @@ TEST_F(SimulationHelpers, TheOfferedRatioReadsBackAsTheSizesOffered) {
                 << n2 << " / " << n1 << " as " << ratio;
             // The check of the panel's OK and the sizes the run simulates.
             ASSERT_EQ(DIMGNRL::RatioSecondSize(n1, DIMGNRL::ValLocale(ratio)), n2)
+                << n2 << " / " << n1 << " as " << ratio;
+            // The size the panel of the next window offers from the run's analysis.
+            ASSERT_EQ(DIMGNRL::WholeSecondSize(n1, DIMGNRL::ValLocale(ratio)), n2)
                 << n2 << " / " << n1 << " as " << ratio;
             texts.Size2[0] = ratio;
             ASSERT_EQ(SELLIST::ReadInterimTexts(texts), "");

@@ -162,7 +162,8 @@ TEST_F(MenuWalkTest, TheTablePanelProposesARangeWithinTheAnalysisBounds) {
 // Every simulation whose panel takes a second size as a ratio to the first (a column of the
 // analyses, or a survival analysis's row) runs the ratio the panel offers for a pair of whole
 // sizes whose quotient has no exact binary ratio: 166 and 100 as 0.60241, never refused as no
-// whole number (100 / 166 x 166 is 99.99999999999999 in binary).
+// whole number (100 / 166 x 166 is 99.99999999999999 in binary). A new window of the analysis
+// after the run offers the sizes it ran (166 x 0.60241 = 100.00006 was taken up to 101).
 TEST_F(MenuWalkTest, EverySimulationOfASizeAndARatioRunsTheRatioItOffers) {
     const std::string ratio = DIMGNRL::SecondSizeRatioText(100, 166);
     ASSERT_EQ(ratio, "0.60241");
@@ -225,6 +226,14 @@ TEST_F(MenuWalkTest, EverySimulationOfASizeAndARatioRunsTheRatioItOffers) {
         EXPECT_TRUE(messages.empty()) << Joined(messages);
         ASSERT_NE(frmMonte::Current(), nullptr);
         EXPECT_EQ(platform::Val(frmMonte::Current()->lblSimValue.Caption()), 5);
+
+        stop.afresh = false;
+        Open(item, menuwalk::kMonteCarlo, stop);
+        p = frmShowIntPar::IfLoaded();
+        ASSERT_TRUE(p && p->Visible());
+        const int last = DIMGLOB.NoOfInterim;
+        EXPECT_EQ(column ? p->txtSize1[last].Text() : p->txtParValue[sizeRow].Text(), "166");
+        EXPECT_EQ(column ? p->txtSize2[last].Text() : p->txtParValue[ratioRow].Text(), ratio);
     }
     EXPECT_GT(walked * menuwalk::Stride(), 90);
 }

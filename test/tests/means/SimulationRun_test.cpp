@@ -628,6 +628,9 @@ TEST_F(SimulationRun, ThePanelOffersTheWholeSizeThatReachesTheSolvedPower) {
 // as 166 and 100 (every digit of 100 / 166, 0.6024096385542169, gave 99.99999999999999 and was
 // refused), and the run's statement names those sizes; the interim analyses keep 0.6 where it
 // gives a whole size (33 at 55) and take the ratio of their own whole sizes elsewhere (67 / 111).
+// A new window from the window of that run offers what it ran, as does one from that window in
+// turn (166 x 0.60241 = 100.00006 was taken up to 101 and offered as 0.60843, and the next
+// window moved on again).
 TEST_F(SimulationRun, ARatioOfSolvedSizesIsOfferedAsTypedAndRuns) {
     struct Case {
         int interim;
@@ -661,25 +664,28 @@ TEST_F(SimulationRun, ARatioOfSolvedSizesIsOfferedAsTypedAndRuns) {
             if (!rows[r].empty()) Type(calc.txtParValue[static_cast<int>(r)], rows[r]);
         calc.cmdParLabel[5].UserClick();
         ASSERT_EQ(calc.txtParValue[5].Text(), "165.48");
-        Start(kUnpaired, c.interim, false, {{1, kSize2Ratio}});
-        for (int j = 0; j <= c.interim; ++j) {
-            EXPECT_EQ(panel().txtSize1[j].Text(), c.size1[j]) << j;
-            EXPECT_EQ(panel().txtSize2[j].Text(), c.ratio[j]) << j;
+        for (int window = 1; window <= 3; ++window) {
+            SCOPED_TRACE(window);
+            Start(kUnpaired, c.interim, false, {{1, kSize2Ratio}});
+            for (int j = 0; j <= c.interim; ++j) {
+                EXPECT_EQ(panel().txtSize1[j].Text(), c.size1[j]) << j;
+                EXPECT_EQ(panel().txtSize2[j].Text(), c.ratio[j]) << j;
+            }
+            boxes.Clear();
+            Run("20", "1");
+            EXPECT_EQ(Prompts(), std::vector<std::string>{});
+            ASSERT_EQ(POWERINT::SimCount, 20);
+            for (int j = 0; j <= c.interim; ++j) {
+                EXPECT_EQ(SELLIST::InterimSize1.at(j + 1), std::stoi(c.size1[j])) << j;
+                EXPECT_EQ(SELLIST::InterimSize2.at(j + 1), c.size2[j]) << j;
+            }
+            std::string summary;
+            DIMPRINTCOPY::ComposeSummary(summary);
+            EXPECT_NE(summary.find("With a total sample size of 266 (166 in sample 1 and 100 in "
+                                   "sample 2), the actual significance level is"),
+                      std::string::npos)
+                << summary;
         }
-        boxes.Clear();
-        Run("20", "1");
-        EXPECT_EQ(Prompts(), std::vector<std::string>{});
-        ASSERT_EQ(POWERINT::SimCount, 20);
-        for (int j = 0; j <= c.interim; ++j) {
-            EXPECT_EQ(SELLIST::InterimSize1.at(j + 1), std::stoi(c.size1[j])) << j;
-            EXPECT_EQ(SELLIST::InterimSize2.at(j + 1), c.size2[j]) << j;
-        }
-        std::string summary;
-        DIMPRINTCOPY::ComposeSummary(summary);
-        EXPECT_NE(summary.find("With a total sample size of 266 (166 in sample 1 and 100 in "
-                               "sample 2), the actual significance level is"),
-                  std::string::npos)
-            << summary;
     }
 }
 

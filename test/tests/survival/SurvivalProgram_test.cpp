@@ -685,6 +685,74 @@ TEST_F(SurvivalMonteCarlo, TheSolvedSizesAreOfferedWhole) {
               std::vector<std::string>{"Sample Size 1 Must Be a Whole Number, Not 81.737."});
 }
 
+// A new Monte Carlo window of the log-rank test offers the sizes the run of the window before it
+// simulated, however many windows follow one another: the whole sizes a solved size and its ratio
+// reach, the second as the ratio of the fewest digits that gives it. Lachin and Foulkes, hazards
+// 0.5 and 0.3, uniform accrual over 2, study 5, ratio 1.7, two-sided 0.05, power 0.8: N = (z(0.975)
+// sqrt(phi(lbar) (1/Q1 + 1/Q2)) + z(0.8) sqrt(phi(l1)/Q1 + phi(l2)/Q2))^2 / (l1 - l2)^2 with
+// phi(l) = l^2 / P(event), P(event) = 1 - (exp(-3 l) - exp(-5 l)) / (2 l): N1 = 61.036 and N2 =
+// 103.761, so 62 and 104, offered as 104 / 62 = 1.67742. The next window took 62 x 1.67742 =
+// 104.00004 up to 105 (1.69355), and so on. The same after a group-sequential design with fixed
+// interim times at a ratio of 1.3: 138 and 180 (1.30435, 180.0003, had become 181).
+TEST_F(SurvivalMonteCarlo, ASimulationsSizesAreOfferedAgainInTheNextWindow) {
+    struct Case {
+        const char* what;
+        bool design;
+        std::string power, hazardRatio, ratio;
+        int n1, n2;
+        std::string offeredRatio;
+    };
+    const Case cases[] = {
+        {"calculation", false, "0.8", "0.6", "1.7", 62, 104, "1.67742"},
+        {"design with fixed interim times", true, "0.9", "0.65", "1.3", 138, 180, "1.30435"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        platform::ModalScript script;
+        if (!c.design) {
+            StartFromMenu("mnuLogRankExp", 0);
+            Accept();
+        } else {
+            StartFromMenu("mnuGrpSeqSurv", 0);
+            panel().optTails[1].UserClick();
+            panel().optInterim[1].UserClick();
+            for (int i = 0; i < 5; ++i)
+                if ((panel().chkCheck[i].Value() == platform::vbChecked) !=
+                    (panel().chkCheck[i].Caption() == "&Fixed Interim Times"))
+                    panel().chkCheck[i].UserClick();
+            Accept();
+            TypeRows(LogRankDesignRows());
+            // Pocock's boundaries, the interim analysis at half the study time.
+            script.Then([](platform::Form&) {
+                platform::Instance<frmShiftModel>().OptDistribution[0].UserClick();
+                platform::Instance<frmShiftModel>().cmdOK.UserClick();
+            });
+            script.Then([](platform::Form&) { grid().cmdOK.UserClick(); });
+        }
+        ASSERT_EQ(Label(9), "Sample Size 1");
+        TypeRows({{1, c.power}, {3, c.hazardRatio}, {10, c.ratio}});
+        const double solved = Compute(9);
+        if (!c.design) {
+            EXPECT_NEAR(solved, 61.036, 2e-3);
+        }
+        ASSERT_EQ(std::ceil(solved), c.n1);
+        ASSERT_EQ(std::ceil(solved * Value(c.ratio)), c.n2);
+        for (int window = 1; window <= 3; ++window) {
+            SCOPED_TRACE(window);
+            StartMonteCarlo("mnuLogRankMonte", 0);
+            Accept();
+            EXPECT_EQ(SimRow("Sample Size &1").Text(), std::to_string(c.n1));
+            EXPECT_EQ(SimRow("Sample Size &2 / Sample Size 1").Text(), c.offeredRatio);
+            boxes.Clear();
+            Run("5", 20, 9);
+            EXPECT_EQ(Prompts(), std::vector<std::string>{});
+            EXPECT_EQ(SELLIST::SimInputs.SimSurvSize1, c.n1);
+            EXPECT_EQ(SELLIST::SimInputs.SimSurvSize2, c.n2);
+        }
+    }
+}
+
 TEST_F(SurvivalMonteCarlo, EventsDrivenMaximumLikelihoodTest) {
     // Test 37, one analysis at 100 events, ratio 1, hazard ratio 0.5, two-sided 0.05. Exact
     // binomial enumeration of the events-driven test in R (the events split Bin(100, 2/3) under
