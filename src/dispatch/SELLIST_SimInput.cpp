@@ -89,6 +89,19 @@ bool IsWhole(double x) {
     return std::isfinite(x) && x == std::floor(x);
 }
 
+// A value of the panel as it heads it: a column's heading or an analysis line's label.
+std::string Heading(const platform::Label& label) {
+    return platform::Trim(DIMGNRL::StripAmpersand(label.Caption()));
+}
+
+// A value at analysis i (1..K) as the panel names it: "Study Time at Interim Analysis 1",
+// "Sample Size 1 at Final Analysis".
+std::string ValueAtAnalysis(const std::string& value, int i) {
+    const frmShowIntPar* panel = frmShowIntPar::IfLoaded();
+    const bool line = panel && panel->lblAnalysis.Exists(i - 1);
+    return value + " at " + (line ? Heading(panel->lblAnalysis[i - 1]) : std::string());
+}
+
 // A simulated study has whole samples: the message that names the first size of analysis i (1..K)
 // that is no whole number (the second where second says the analysis has one, as its form makes
 // it: a ratio gives the whole size it stands for to five decimals, DIMGNRL::RatioSecondSize), ""
@@ -97,16 +110,11 @@ bool IsWhole(double x) {
 std::string FractionalSizeMessage(int i, bool second) {
     const frmShowIntPar* panel = frmShowIntPar::IfLoaded();
     if (!panel) return "";
-    const auto heading = [](const platform::Label& label) {
-        return platform::Trim(DIMGNRL::StripAmpersand(label.Caption()));
-    };
-    const std::string analysis =
-        panel->lblAnalysis.Exists(i - 1) ? heading(panel->lblAnalysis[i - 1]) : std::string();
-    const auto refusal = [&](const std::string& size, double x, const std::string& how) {
-        return size + " at " + analysis + " Must Be a Whole Number, Not " + Shown(x) + how + ".";
+    const auto refusal = [](const std::string& size, double x, const std::string& how) {
+        return size + " Must Be a Whole Number, Not " + Shown(x) + how + ".";
     };
     const double x1 = Number(BoxText(&frmShowIntPar::txtSize1, i - 1));
-    if (!IsWhole(x1)) return refusal(heading(panel->lblSize1), x1, "");
+    if (!IsWhole(x1)) return refusal(ValueAtAnalysis(Heading(panel->lblSize1), i), x1, "");
     const int samples = DIMGLOB.NoOfSamples;
     if (!second || (samples != 2 && samples != 3) || !panel->txtSize2.Exists(i - 1) ||
         !panel->txtSize2[i - 1].Visible())
@@ -115,9 +123,10 @@ std::string FractionalSizeMessage(int i, bool second) {
     if (DIMGLOB.SampleSize2Form == 2) {
         return std::isfinite(DIMGNRL::RatioSecondSize(x1, x2))
                    ? ""
-                   : refusal("Sample Size 2", x1 * x2, " (" + Shown(x1) + " x " + Shown(x2) + ")");
+                   : refusal(ValueAtAnalysis("Sample Size 2", i), x1 * x2,
+                             " (" + Shown(x1) + " x " + Shown(x2) + ")");
     }
-    return IsWhole(x2) ? "" : refusal(heading(panel->lblSize2), x2, "");
+    return IsWhole(x2) ? "" : refusal(ValueAtAnalysis(Heading(panel->lblSize2), i), x2, "");
 }
 
 // The id of a survival analysis's total sample size, whose ratio row is the allocation of the
@@ -290,6 +299,13 @@ void CheckSimulationInput() {
 
         int size1Row = -1, size2Row = -1;
         bool counts = false;  // the first size column holds counts: sizes or events
+        // A row read from an analysis line bounds another as that line's value: an accrual
+        // beyond the first of equally spaced study times is refused naming that time.
+        CHECKSEARCH::BoundsNamed named;
+        const auto nameColumn = [&named, i](int r, const platform::Label& column) {
+            named.Name(r, ValueAtAnalysis(Heading(column), i));
+        };
+        const frmShowIntPar* panel = frmShowIntPar::IfLoaded();
         for (int r = FirstSimParRow(); r <= last; ++r) {
             const int id = g.ParId[r];
             std::string text;
@@ -303,6 +319,7 @@ void CheckSimulationInput() {
                 case 11:
                     counts = counts || kind == 3 || kind == 7 || kind == 10;
                     text = BoxText(&frmShowIntPar::txtSize1, i - 1);
+                    if (panel) nameColumn(r, panel->lblSize1);
                     break;
                 case 4:
                 case 9:
@@ -310,6 +327,7 @@ void CheckSimulationInput() {
                     [[fallthrough]];
                 case 2:
                     text = BoxText(&frmShowIntPar::txtSize2, i - 1);
+                    if (panel) nameColumn(r, panel->lblSize2);
                     break;
                 default:
                     text = BoxText(&frmShowIntPar::txtParValue, BoxOfRow(r));

@@ -164,7 +164,17 @@ bool KeepBeyond(double& lo, double& hi, double t, bool sideSought) {
 // ---------------------------------------------------------------------------------------------
 // Range checks
 
-bool CheckValueInRange(int row, double lo, double hi) {
+namespace {
+
+BoundsNamed* gBoundsNamed = nullptr;
+
+const std::string& BoundName(int row) {
+    static const std::string none;
+    return gBoundsNamed ? gBoundsNamed->NameOf(row) : none;
+}
+
+// CheckValueInRange, the upper bound named as `hiName` says (nothing for "").
+bool ValueInRange(int row, double lo, double hi, const std::string& hiName) {
     const int id = DIMGLOB.ParId[row];
     const std::string label = DIMGNRL::StripAmpersand(DIMGLOB.ParLabel[id]);
     const std::string& text = DIMGLOB.ParValueText[id];
@@ -186,10 +196,32 @@ bool CheckValueInRange(int row, double lo, double hi) {
         ok = false;
     }
     if (testHigh && Above(value, hi)) {
-        Warn(label + " Has To Be Less Than or Equal to " + platform::Format(hi, kBoundMask) + ".");
+        Warn(label + " Has To Be Less Than or Equal to " + platform::Format(hi, kBoundMask) +
+             (hiName.empty() ? "" : ", the " + hiName) + ".");
         ok = false;
     }
     return ok;
+}
+
+}  // namespace
+
+BoundsNamed::BoundsNamed() : previous_(std::exchange(gBoundsNamed, this)) {}
+
+BoundsNamed::~BoundsNamed() {
+    gBoundsNamed = previous_;
+}
+
+void BoundsNamed::Name(int row, std::string name) {
+    if (row >= 0 && row <= kMaxParPos) names_[static_cast<size_t>(row)] = std::move(name);
+}
+
+const std::string& BoundsNamed::NameOf(int row) const {
+    static const std::string none;
+    return row >= 0 && row <= kMaxParPos ? names_[static_cast<size_t>(row)] : none;
+}
+
+bool CheckValueInRange(int row, double lo, double hi) {
+    return ValueInRange(row, lo, hi, "");
 }
 
 bool CheckParRange(int base, int row, double lo, double hi, int form) {
@@ -211,7 +243,7 @@ bool CheckParRangeOfBase(int base, int row, int form) {
 
 bool CheckParLimits(int a, int b) {
     if (IsOpen(a) || IsOpen(b)) return true;
-    return CheckValueInRange(a, DIMGNRL::RowBounds(a).min, RowValue(b));
+    return ValueInRange(a, DIMGNRL::RowBounds(a).min, RowValue(b), BoundName(b));
 }
 
 bool CheckParLimitsPrev(int row) {

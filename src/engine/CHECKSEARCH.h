@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
 #include <string>
+
+#include "model/DIMGLOB.h"
 
 // Checks of the entered values against their bounds, and the narrowing of the search interval of
 // the open quantity so that, at every point the root search tries, related rows keep their
@@ -28,11 +31,34 @@ bool CheckParRange(int base, int row, double lo, double hi, int form);
 // its form stays within the range of the value it is related to.
 bool CheckParRangeOfBase(int base, int row, int form);
 // Row a lies between its catalogue minimum and the value of row b (true when either is open).
+// Where row b holds a value named by a BoundsNamed, the message says which value that is.
 bool CheckParLimits(int a, int b);
 bool CheckParLimitsPrev(int row);
 // Rows r..r+3: first sample size, second sample size (SampleSize2Form), first population size,
 // second population size in `form`; each sample within its population.
 bool CheckParAndPartners(int r, int form);
+
+// While it lives, the rows it names hold values typed or offered elsewhere than in their own rows
+// (a simulation panel's study time at one of its analyses, 1.25 where 5 is the study): a row
+// bounded by one of them is refused with the name of the value it exceeds ("Accrual Time Has To
+// Be Less Than or Equal to 1.25, the Study Time at Interim Analysis 1."). Of nested ones the
+// innermost names.
+class BoundsNamed {
+  public:
+    BoundsNamed();
+    ~BoundsNamed();
+    BoundsNamed(const BoundsNamed&) = delete;
+    BoundsNamed& operator=(const BoundsNamed&) = delete;
+    // The value of `row` is `name` ("Study Time at Interim Analysis 1"); rows outside the working
+    // copy's are ignored.
+    void Name(int row, std::string name);
+    // The name of the value of `row`, "" when none was given.
+    const std::string& NameOf(int row) const;
+
+  private:
+    std::array<std::string, kMaxParPos + 1> names_;
+    BoundsNamed* previous_;
+};
 
 // ---- Search intervals: each changes lo and hi in place and nothing else. An interval whose lower
 // end is not below its upper end means the open quantity has no admissible value.

@@ -216,6 +216,35 @@ TEST_F(RangeCheck, RowLimitedByAnotherRow) {
     EXPECT_EQ(boxes_.Count(), 0u);
 }
 
+// A bound read from elsewhere than its row is named where a scope names it: only as the bound,
+// only while the scope lives, the innermost scope's name.
+TEST_F(RangeCheck, ANamedBoundIsNamedInTheMessage) {
+    DIMGLOB.ParMin[DIMGLOB.ParId[2]] = 0;
+    Set(2, 1.5);   // the accrual
+    Set(3, 1.25);  // the study time at the first analysis
+    {
+        CHECKSEARCH::BoundsNamed named;
+        named.Name(3, "Study Time at Interim Analysis 1");
+        named.Name(2, "Accrual at Interim Analysis 1");  // a checked row is not its own bound
+        named.Name(kMaxParPos + 1, "outside");
+        EXPECT_FALSE(CHECKSEARCH::CheckParLimits(2, 3));
+        {
+            CHECKSEARCH::BoundsNamed inner;
+            inner.Name(3, "Study Time at Interim Analysis 2");
+            EXPECT_FALSE(CHECKSEARCH::CheckParLimits(2, 3));
+        }
+        EXPECT_FALSE(CHECKSEARCH::CheckValueInRange(2, 0, 1.25));
+    }
+    EXPECT_FALSE(CHECKSEARCH::CheckParLimits(2, 3));
+    EXPECT_EQ(Shown(),
+              Prompts({"Row 2 Has To Be Less Than or Equal to 1.25, the Study Time at Interim "
+                       "Analysis 1.",
+                       "Row 2 Has To Be Less Than or Equal to 1.25, the Study Time at Interim "
+                       "Analysis 2.",
+                       "Row 2 Has To Be Less Than or Equal to 1.25.",
+                       "Row 2 Has To Be Less Than or Equal to 1.25."}));
+}
+
 TEST_F(RangeCheck, SampleAndPopulationPartners) {
     // Rows 2..5: n1, n2 (difference to n1), N1, N2 (ratio to N1).
     const int idN = DIMGLOB.ParId[2];

@@ -38,7 +38,8 @@ class TypedSimulationPanel : public TypedWindowTest {
 };
 
 // The log-rank simulation with two interim analyses: study times 1.6, 2.8 and 4 with the design's
-// levels typed, accrual 2; OK is refused ("Accrual Time Has To Be Less Than or Equal to 1.6.").
+// levels typed, accrual 2; OK is refused ("Accrual Time Has To Be Less Than or Equal to 1.6, the
+// Study Time at Interim Analysis 1.").
 // The same with a run before. And the t test's interim sizes refused as not increasing.
 TEST_F(TypedSimulationPanel, AWindowKeepsWhatWasTypedRunOrNotRefusedOrNot) {
     struct Case {
@@ -57,14 +58,14 @@ TEST_F(TypedSimulationPanel, AWindowKeepsWhatWasTypedRunOrNotRefusedOrNot) {
          false,
          {{0, {"1.6", "0.0052", "0.9"}}, {1, {"2.8", "0.0183", "0.8"}}, {2, {"4", "0.0421", ""}}},
          "2",
-         "Accrual Time Has To Be Less Than or Equal to 1.6."},
+         "Accrual Time Has To Be Less Than or Equal to 1.6, the Study Time at Interim Analysis 1."},
         {"log-rank, run before",
          "mnuLogRankMonte",
          0,
          true,
          {{0, {"1.6", "0.0052", "0.9"}}, {1, {"2.8", "0.0183", "0.8"}}, {2, {"4", "0.0421", ""}}},
          "2",
-         "Accrual Time Has To Be Less Than or Equal to 1.6."},
+         "Accrual Time Has To Be Less Than or Equal to 1.6, the Study Time at Interim Analysis 1."},
         {"t test, run before",
          "mnuStudent",
          0,

@@ -238,4 +238,58 @@ TEST_F(MenuWalkTest, EverySimulationOfASizeAndARatioRunsTheRatioItOffers) {
     EXPECT_GT(walked * menuwalk::Stride(), 90);
 }
 
+// Every simulation of a survival trial whose panel has an accrual time and study times at its
+// analyses refuses an accrual beyond the first study time with the name of that time, which the
+// panel offers equally spaced and the user may never have typed: with three interim analyses and
+// the study at 5, the first at 1.25 ("Accrual Time Has To Be Less Than or Equal to 1.25." named
+// no time at all).
+TEST_F(MenuWalkTest, EveryAccrualBeyondAnInterimStudyTimeIsRefusedNamingIt) {
+    int walked = 0, n = 0;
+    for (const Item& item : Items()) {
+        if (!item.Offers(menuwalk::kMonteCarlo) || n++ % menuwalk::Stride() != 0) continue;
+        menuwalk::Options stop;
+        stop.confirmPanels = false;
+        stop.beforeAccept = [] {
+            if (panel().optInterim.Exists(3) && panel().optInterim[3].Visible() &&
+                panel().optInterim[3].Enabled())
+                panel().optInterim[3].UserClick();
+        };
+        Open(item, menuwalk::kMonteCarlo, stop);
+        frmShowIntPar* p = frmShowIntPar::IfLoaded();
+        if (!p || !p->Visible() || DIMGLOB.NoOfInterim != 3 ||
+            DIMGNRL::StripAmpersand(p->lblSize1.Caption()).find("Study Time") == std::string::npos)
+            continue;
+        int accrual = -1;
+        for (int k = 0; k < frmShowIntPar::kRows; ++k)
+            if (p->txtParValue[k].Visible() &&
+                DIMGNRL::StripAmpersand(p->lblParName[k].Caption()) == "Accrual Time")
+                accrual = k;
+        if (accrual < 0) continue;
+        SCOPED_TRACE(item.path);
+        ++walked;
+        // The study times as offered, equally spaced up to the study time of 5.
+        const std::vector<std::string> times = {"1.25", "2.5", "3.75", "5"};
+        for (int j = 0; j <= 3; ++j)
+            EXPECT_EQ(p->txtSize1[j].Text(), times[static_cast<size_t>(j)]) << j;
+        TypeBox(p->txtParValue[accrual], "1.5");
+        TypeBox(p->txtMaxNoOfSim, "5");
+        TypeBox(p->txtSeed, "1");
+        platform::ScopedMsgBoxRecorder shown;
+        const platform::ModalRunner previous = platform::SetModalRunner([](platform::Form& form) {
+            if (form.Name() == "frmShiftModel")
+                static_cast<frmShiftModel&>(form).cmdOK.UserClick();
+            else if (form.Name() == "frmGridTable")
+                grid().cmdCancel.UserClick();
+        });
+        p->cmdOK.UserClick();
+        platform::SetModalRunner(previous);
+        std::vector<std::string> messages;
+        for (const auto& b : shown.Shown()) messages.push_back(b.prompt);
+        EXPECT_EQ(messages,
+                  std::vector<std::string>{"Accrual Time Has To Be Less Than or Equal to "
+                                           "1.25, the Study Time at Interim Analysis 1."});
+    }
+    EXPECT_GT(walked * menuwalk::Stride(), 10);
+}
+
 }  // namespace
