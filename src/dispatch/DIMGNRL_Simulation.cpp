@@ -163,12 +163,6 @@ void MsgNoSolution() {
     platform::MsgBox(text, platform::vbOKOnly | platform::vbExclamation, "");
 }
 
-NoSolutionHintKept::NoSolutionHintKept() : kept_(gNoSolutionHint) {}
-
-NoSolutionHintKept::~NoSolutionHintKept() {
-    gNoSolutionHint = kept_;
-}
-
 void ResetMessages() {
     gNoSolutionHint = false;
 }

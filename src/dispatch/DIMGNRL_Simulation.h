@@ -54,19 +54,6 @@ bool MsgMonteCarloOnly();
 // the left-tail box.
 void MsgNoSolution();
 
-// While it lives, the no-solution messages shown do not count in the alternation of the
-// left-tail hint: the next message after it shows the hint as if they had not been shown.
-class NoSolutionHintKept {
-  public:
-    NoSolutionHintKept();
-    ~NoSolutionHintKept();
-    NoSolutionHintKept(const NoSolutionHintKept&) = delete;
-    NoSolutionHintKept& operator=(const NoSolutionHintKept&) = delete;
-
-  private:
-    bool kept_;
-};
-
 // Back to the state at program start (the alternating hint of MsgNoSolution). For tests.
 void ResetMessages();
 

@@ -703,7 +703,14 @@ double WholeSize(double n) {
     return std::floor(n - static_cast<double>(0.00001f)) + 1;
 }
 
-void CalcCalcWindow(bool opening) {
+namespace {
+
+// The calculation of CalcCalcWindow. askedFor: the open row is one the user asked for (a click on
+// its label, the panel's OK for the window's default row), whose search says why it found no
+// value; the row a design opens with instead is none the user asked for: computed with the rows
+// the window holds before the user has typed any, it shows "-" where they give no value, and the
+// user's own calculation says why.
+void Calculate(bool opening, bool askedFor) {
     DimGlob& g = DIMGLOB;
     if (g.ResultValid) return;
     frmCalc* w = frmCalc::Current();
@@ -737,9 +744,7 @@ void CalcCalcWindow(bool opening) {
     // The check may have settled what the title names (an adjustment method chosen for it).
     w->lblHead1.SetCaption(g.AnalysisTitle);
     // A design whose entries (just made in the check) cannot give the default open row opens
-    // with the row its engine names; the default row keeps its value. That row is none the user
-    // asked for: where it has no value, its message leaves the left-tail hint to the user's own
-    // first calculation that finds none, as in every other design.
+    // with the row its engine names; the default row keeps its value.
     if (opening && g_hooks.OpeningRow) {
         const int row = g_hooks.OpeningRow();
         if (row >= 0 && row <= g.LastParPos && row != open) {
@@ -747,8 +752,7 @@ void CalcCalcWindow(bool opening) {
             if (text == "-" || text.empty()) text = DIMSETPAR::Descriptors()[openId].Default;
             box.SetText(text);
             g.CalcParPos = row;
-            const DIMGNRL::NoSolutionHintKept hint;
-            CalcCalcWindow();
+            Calculate(false, false);
             return;
         }
     }
@@ -778,7 +782,7 @@ void CalcCalcWindow(bool opening) {
 
     if (!found) {
         box.SetText("-");
-        ShowWhyNotFound(result);
+        if (askedFor) ShowWhyNotFound(result);
         if (g.IsGroupSeq) {
             platform::Instance<frmMonteGroupSeq>().Unload();
             CloseProgress();
@@ -810,6 +814,12 @@ void CalcCalcWindow(bool opening) {
     // An open summary statement or distribution graph belongs to the values it was made from.
     DIMGNRL::CloseSummaryAndDistrGraph();
     SELLIST::EnableAnalysisMenu();
+}
+
+}  // namespace
+
+void CalcCalcWindow(bool opening) {
+    Calculate(opening, true);
 }
 
 void CloseProgress() {

@@ -29,7 +29,8 @@ namespace DIMCALC {
 // or multiple-comparison analysis, which is computed again on the next request. A found root or a
 // search without solution is stored into the window's record; a refused input is not.
 // opening: the options panel's OK computes the window's default open row; a design that cannot
-// compute that row opens with the row its engine names instead (CalcHooks::OpeningRow).
+// compute that row opens with the row its engine names instead (CalcHooks::OpeningRow), which no
+// user asked for: where the window's rows give it no value it shows "-" without a message.
 void CalcCalcWindow(bool opening = false);
 
 // What the search of the open row found, and, when it found no value, why. The reason travels

@@ -22,8 +22,10 @@
 #include "platform/Canvas.h"
 #include "platform/Events.h"
 #include "platform/FileDialog.h"
+#include "platform/FormHost.h"
 #include "platform/Help.h"
 #include "sequential/GroupSeq.h"
+#include "support/OutputServices.h"
 #include "support/SequentialReference.h"
 #include "tests/means/ProgramFixture.h"
 #include "ui/frmMonteGroupSeq.h"
@@ -1117,6 +1119,99 @@ TEST_F(PowerFamilyDesign, TheBoundariesShownKeepTheLevelAtEveryShapeAndNumberOfA
         }
     }
     EXPECT_EQ(shown, 72);
+}
+
+// A power-family design opens with its size open, computed with the rows the window holds before
+// the user types any. Where those give no size (a left-tail design with the default H1 above H0;
+// proportions with the default Proportion 2 equal to Proportion 1), the row shows "-" and nothing
+// is said: the user asked for no value yet. The opening said "Can't Be Calculated. Please Check if
+// TickBox 'Reject in Left Tail' Should Be UnTicked." or "Sample Size 1 Can't Be Calculated Because
+// Power Does Not Depend on It.", a failure message over the design the user then entered, whose
+// size is found and whose output is printed, previewed and copied without another word.
+// References: R with mvtnorm, test/sequential/GroupSeqPowerFamilySizes_reference.R (one-sided
+// constants from pmvnorm over the stopping rectangles, two-sided ones by recursive Simpson
+// integration of the two-sided region; n = ((C1 + C2) / drift of one observation)^2, proportions
+// with the unpooled variance p1 (1 - p1) + p2 (1 - p2)).
+TEST_F(PowerFamilyDesign, AnOpeningWithoutASizeSaysNothingOverTheDesignEnteredAfter) {
+    struct Case {
+        const char* menu;
+        int samples, tails;
+        bool leftTail;
+        const char* shape;
+        std::vector<std::string> fractions;
+        std::vector<std::string> rows;
+        const char* size;
+    };
+    // clang-format off
+    const Case cases[] = {
+        // C1 2.0862208, C2 1.3156739: n = 75.030381 at H1 -0.703, SD 1.79.
+        {"mnuGrpSeqNorm", 1, 1, true, "-0.45", {"0.7133"},
+         {"0.018", "0.9", "0", "-0.703", "1.79"}, "75.03"},
+        // C1 1.7160372, C2 1.0591990: n = 30.807743 at H1 -0.5, SD 1.
+        {"mnuGrpSeqNorm", 1, 1, true, "0.25", {"0.3", "0.6"},
+         {"0.05", "0.8", "0", "-0.5", "1"}, "30.808"},
+        // Two-sided, Proportion 2 given as itself: C1 1.7351457, C2 1.6012509: n = 306.48660.
+        {"mnuGrpSeqProp", 2, 2, false, "-0.022", {"0.7354"},
+         {"0.089", "0.94", "0", "0.29", "0.177", "", "1"}, "306.49"},
+        // Four equally spaced interim analyses, shape 0: C1 1.7620656, C2 1.6257594: n = 316.00802.
+        {"mnuGrpSeqProp", 2, 2, false, "0", {"0.2", "0.4", "0.6", "0.8"},
+         {"0.089", "0.94", "0", "0.29", "0.177", "", "1"}, "316.01"},
+    };
+    // clang-format on
+    testsupport::RecordedOutputServices out;
+    // File > Print Output (9) or Copy Output (10), the preview answered with `button`, a copy as
+    // text.
+    const auto output = [](int command, const char* button) {
+        const platform::ModalRunner previous =
+            platform::SetModalRunner([button](platform::Form& f) {
+                if (f.Name() == "frmOutput") f.FindControl(button)->UserClick();
+                if (f.Name() == "frmGraphOrText") testsupport::ChooseTextOutput(f);
+            });
+        main().mnuFile[command].UserClick();
+        platform::SetModalRunner(previous);
+    };
+    // The failure messages shown since the case began.
+    size_t from = 0;
+    const auto failures = [this, &from] {
+        std::string said;
+        const std::vector<std::string> shown = Prompts();
+        for (size_t i = from; i < shown.size(); ++i)
+            if (shown[i].find("Can't") != std::string::npos) said += shown[i] + "\n";
+        return said;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.menu << ", shape " << c.shape << ", K " << c.fractions.size() + 1);
+        Restart();
+        from = Prompts().size();
+        StartFromMenu(c.menu, 0);
+        panel().optSamples[c.samples - 1].UserClick();
+        panel().optTails[c.tails - 1].UserClick();
+        panel().optInterim[static_cast<int>(c.fractions.size())].UserClick();
+        if (c.leftTail) panel().chkLeftTail.UserClick();
+        if (std::string(c.menu) == "mnuGrpSeqProp") panel().optIntPar(0)[0].UserClick();
+        {
+            platform::ModalScript script;
+            script.Then(Family(9, c.shape));
+            script.Then(Fill({c.fractions}));
+            Accept();
+        }
+        ASSERT_EQ(DIMGLOB.RejectLeftTail, c.leftTail);
+        EXPECT_EQ(DIMGLOB.CalcParPos, 5);
+        EXPECT_EQ(Shown(5), "-");
+        EXPECT_EQ(failures(), "");
+
+        TypeRowsFromTop(c.rows);
+        EXPECT_EQ(ComputeText(5), c.size);
+        output(9, "cmdPrintOutput");
+        output(9, "cmdCancel");  // previewed only
+        output(10, "cmdCopyOutput");
+        EXPECT_EQ(out.printer.Jobs.size(), 1u);
+        ASSERT_TRUE(out.clipboard.Text.has_value());
+        EXPECT_NE(out.clipboard.Text->find(c.size), std::string::npos);
+        EXPECT_EQ(failures(), "");
+        out.printer.Jobs.clear();
+    }
 }
 
 // Haybittle and Peto's design of two one-sided tests: the final boundary keeps the level with the
