@@ -118,8 +118,15 @@ std::string FormatCell(double x, const std::string& format, const std::string& p
 
 std::string FormatCellTriple(double x0, double x1, double x2, const std::string& format,
                              const std::string& prefix) {
+    // A prefix that ends in a minus (a left-tail design's " -") mirrors the values: it stands for
+    // the sign of a value above 0, and a value at or below 0 shows its magnitude behind blanks as
+    // wide as the prefix (an accept boundary of -0.317 lies at +0.317 in the left tail).
+    const bool mirrored = !prefix.empty() && prefix.back() == '-';
+    const std::string blanks(prefix.size(), ' ');
     const auto value = [&](double x) {
-        return prefix + platform::Format(static_cast<float>(Sign(x)) * Rounded4(x), format);
+        const float shown = static_cast<float>(Sign(x)) * Rounded4(x);
+        if (mirrored) return (shown > 0 ? prefix : blanks) + platform::Format(Rounded4(x), format);
+        return prefix + platform::Format(shown, format);
     };
     std::string text = value(x0);
     text += static_cast<float>(x1) == kNone ? "   " : "      " + value(x1);

@@ -42,6 +42,8 @@ extern ResultPanelModel& ResultPanel;
 // else prefix, |x| rounded to 4 decimals in format, one blank.
 std::string FormatCell(double x, const std::string& format, const std::string& prefix);
 // Three values of a cell, six blanks apart; x1 = -100 leaves three blanks, x2 = -100 is left out.
+// Each value follows the prefix with its sign; a prefix ending in a minus (a left-tail design's)
+// mirrors them: a value above 0 shows behind it, one at or below 0 as its magnitude behind blanks.
 std::string FormatCellTriple(double x0, double x1, double x2, const std::string& format,
                              const std::string& prefix);
 

@@ -32,4 +32,24 @@ TEST(GroupSeqCells, FormatsOfOneAndThreeValues) {
     EXPECT_EQ(FormatCellTriple(2.5, -100, -100, "#0.000", "  "), "  2.500   ");
 }
 
+// A left-tail design shows its boundaries mirrored, its prefix " -" standing for their sign: an
+// accept boundary below 0 on the mirrored scale lies above 0 and shows no minus at all; the
+// prefix's minus before the boundary's own made "--0.317".
+TEST(GroupSeqCells, ALeftTailCellMirrorsEveryBoundary) {
+    const std::string gap(3 + 6, ' ');
+    // clang-format off
+    struct Case { double reject, accept; const char* prefix; std::string text; };
+    const Case cases[] = {
+        {1.98814, -0.31680, " -", " -1.988" + gap + "  0.317"},
+        {1.80672, 0.26757, " -", " -1.807" + gap + " -0.268"},
+        {2.32635, -0.52440, " -", " -2.326" + gap + "  0.524"},
+        {1.5, 0, " -", " -1.500" + gap + "  0.000"},
+        {2.5, -0.25, "  ", "  2.500" + gap + "  -0.250"},  // the right tail as it stands
+    };
+    // clang-format on
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatCellTriple(c.reject, -100, c.accept, "#0.000", c.prefix), c.text)
+            << c.reject << " " << c.accept << " [" << c.prefix << "]";
+}
+
 }  // namespace

@@ -1214,6 +1214,92 @@ TEST_F(PowerFamilyDesign, AnOpeningWithoutASizeSaysNothingOverTheDesignEnteredAf
     }
 }
 
+// A left-tail design shows its boundaries mirrored, the minus of its cells' prefix standing for
+// their sign, its accept boundaries as its reject boundaries: one sample, H1 -0.5, SD 1. An accept
+// boundary below 0 on the mirrored scale lies above 0 in the left tail and read "--0.317" in the
+// result panel, the output's text, its printout and its copy. References: the power family of
+// shape 0.25 at 0.3384, 0.4962, 0.5786, 0.6851, one-sided 0.093, power 0.93 (as the log-rank
+// design of those entries has it: its boundaries depend on neither effect nor size), R with
+// mvtnorm (GroupSeqPowerFamilySizes_reference.R): b 1.98814, 1.80672, 1.73864, 1.66673, 1.51637,
+// a -0.31680, 0.26757, 0.51909, 0.80892, 1.51637; the user-defined family, levels 0.01 and 0.04,
+// accept level 0.7 at the interim analysis: b_1 = qnorm(0.99) = 2.3263, a_1 = qnorm(0.3) = -0.5244.
+TEST_F(GroupSeqProgram, ALeftTailDesignMirrorsItsAcceptBoundariesToo) {
+    struct Case {
+        int family;
+        const char* shape;
+        CellTexts levels;
+        std::vector<std::string> fractions;
+        const char *alpha, *power;
+        std::vector<std::string> cells;
+    };
+    const std::string gap(9, ' ');
+    const Case cases[] = {
+        {9,
+         "0.25",
+         {},
+         {"0.3384", "0.4962", "0.5786", "0.6851"},
+         "0.093",
+         "0.93",
+         {" -1.988" + gap + "  0.317", " -1.807" + gap + " -0.268", " -1.739" + gap + " -0.519",
+          " -1.667" + gap + " -0.809", " -1.516" + gap + " -1.516"}},
+        {8,
+         "",
+         {{"0.01", "0.04"}, {"0.7", "1"}},
+         {"0.5"},
+         "0.05",
+         "0.8",
+         {" -2.326" + gap + "  0.524"}},
+    };
+    testsupport::RecordedOutputServices out;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.family);
+        StartFromMenu("mnuGrpSeqNorm", 0);
+        panel().optSamples[0].UserClick();
+        panel().optTails[0].UserClick();
+        panel().optInterim[static_cast<int>(c.fractions.size())].UserClick();
+        if (panel().chkLeftTail.Value() != platform::vbChecked) panel().chkLeftTail.UserClick();
+        Accept();
+        TypeRowsFromTop({c.alpha, c.power, "0", "-0.5", "1"});
+        {
+            platform::ModalScript script;
+            script.Then(Family(c.family, c.shape));
+            if (!c.levels.empty()) script.Then(Fill(c.levels));
+            script.Then(Fill({c.fractions}));
+            ASSERT_NE(ComputeText(5), "-");
+        }
+        const frmMonteGroupSeq* results = frmMonteGroupSeq::IfLoaded();
+        ASSERT_NE(results, nullptr);
+        const DIMPRINTCOPY::OutputSource source = DIMPRINTCOPY::CalcOutputSource();
+        ASSERT_TRUE(source.Text && source.Print);
+        const std::string text = source.Text();
+        platform::Canvas page;
+        page.SetFont(platform::Font{"Arial", 9, false});
+        source.Print(page);
+        const platform::ModalRunner previous = platform::SetModalRunner([](platform::Form& f) {
+            if (f.Name() == "frmOutput") f.FindControl("cmdCopyOutput")->UserClick();
+            if (f.Name() == "frmGraphOrText") testsupport::ChooseTextOutput(f);
+        });
+        main().mnuFile[10].UserClick();  // Copy Output, as text
+        platform::SetModalRunner(previous);
+        ASSERT_TRUE(out.clipboard.Text.has_value());
+        const std::string copied = *out.clipboard.Text;
+        for (size_t k = 0; k < c.cells.size(); ++k) {
+            const std::string& cell = c.cells[k];
+            EXPECT_EQ(results->lblPrAcceptEstimate[static_cast<int>(k)].Caption(), cell) << k;
+            EXPECT_NE(text.find(cell), std::string::npos) << k << " " << cell << "\n" << text;
+            EXPECT_NE(copied.find(cell), std::string::npos) << k << " " << cell;
+            EXPECT_TRUE(std::any_of(page.Ops().begin(), page.Ops().end(),
+                                    [&](const platform::DrawOp& op) {
+                                        return op.kind == platform::DrawOp::Kind::Text &&
+                                               op.text.find(cell) != std::string::npos;
+                                    }))
+                << k << " " << cell;
+        }
+        for (const std::string& shown : {text, copied})
+            EXPECT_EQ(shown.find("--"), std::string::npos);
+    }
+}
+
 // Haybittle and Peto's design of two one-sided tests: the final boundary keeps the level with the
 // interim boundaries of 3 in place, and the built design then has no boundary at an analysis where
 // half the equivalence range, in standard errors of the analysis, lies below it. Where every
