@@ -66,6 +66,33 @@ class GroupSeqProgram : public MeansProgramTest {
         Accept();
         return script.Shown();
     }
+    // The Calculation window's output as its text, and printed on `page`.
+    static std::string CalcOutputText(platform::Canvas& page) {
+        const DIMPRINTCOPY::OutputSource source = DIMPRINTCOPY::CalcOutputSource();
+        EXPECT_TRUE(source.Text && source.Print);
+        if (!source.Text || !source.Print) return "";
+        page.SetFont(platform::Font{"Arial", 9, false});
+        source.Print(page);
+        return source.Text();
+    }
+    // Whether a text drawn on the page holds `part`.
+    static bool Drawn(const platform::Canvas& page, const std::string& part) {
+        return std::any_of(page.Ops().begin(), page.Ops().end(), [&](const platform::DrawOp& op) {
+            return op.kind == platform::DrawOp::Kind::Text &&
+                   op.text.find(part) != std::string::npos;
+        });
+    }
+    // File > Print Output (9) or Copy Output (10), its preview answered with `button`, a copy
+    // made as text.
+    static void OutputCommand(int command, const char* button) {
+        const platform::ModalRunner previous =
+            platform::SetModalRunner([button](platform::Form& f) {
+                if (f.Name() == "frmOutput") f.FindControl(button)->UserClick();
+                if (f.Name() == "frmGraphOrText") testsupport::ChooseTextOutput(f);
+            });
+        main().mnuFile[command].UserClick();
+        platform::SetModalRunner(previous);
+    }
 };
 
 TEST_F(GroupSeqProgram, PocockSampleSizeOfTwoMeans) {
@@ -599,21 +626,12 @@ TEST_F(GroupSeqProgram, TheOutputShowsTheBoundaryOfEveryAnalysis) {
             script.Then([](platform::Form&) { grid().cmdOK.UserClick(); });
             ASSERT_NE(ComputeText(5), "-") << c.tails;
         }
-        const DIMPRINTCOPY::OutputSource source = DIMPRINTCOPY::CalcOutputSource();
-        ASSERT_TRUE(source.Text && source.Print);
-        const std::string text = source.Text();
         platform::Canvas page;
-        page.SetFont(platform::Font{"Arial", 9, false});
-        source.Print(page);
+        const std::string text = CalcOutputText(page);
         for (const char* bound : {"4.049", "2.863", "2.338", "2.024"}) {
             const std::string cell = std::string(c.prefix) + bound;
             EXPECT_NE(text.find(cell), std::string::npos) << c.tails << " " << cell << "\n" << text;
-            EXPECT_TRUE(std::any_of(page.Ops().begin(), page.Ops().end(),
-                                    [&](const platform::DrawOp& op) {
-                                        return op.kind == platform::DrawOp::Kind::Text &&
-                                               op.text.find(cell) != std::string::npos;
-                                    }))
-                << c.tails << " " << cell;
+            EXPECT_TRUE(Drawn(page, cell)) << c.tails << " " << cell;
         }
     }
 }
@@ -1159,17 +1177,6 @@ TEST_F(PowerFamilyDesign, AnOpeningWithoutASizeSaysNothingOverTheDesignEnteredAf
     };
     // clang-format on
     testsupport::RecordedOutputServices out;
-    // File > Print Output (9) or Copy Output (10), the preview answered with `button`, a copy as
-    // text.
-    const auto output = [](int command, const char* button) {
-        const platform::ModalRunner previous =
-            platform::SetModalRunner([button](platform::Form& f) {
-                if (f.Name() == "frmOutput") f.FindControl(button)->UserClick();
-                if (f.Name() == "frmGraphOrText") testsupport::ChooseTextOutput(f);
-            });
-        main().mnuFile[command].UserClick();
-        platform::SetModalRunner(previous);
-    };
     // The failure messages shown since the case began.
     size_t from = 0;
     const auto failures = [this, &from] {
@@ -1203,9 +1210,9 @@ TEST_F(PowerFamilyDesign, AnOpeningWithoutASizeSaysNothingOverTheDesignEnteredAf
 
         TypeRowsFromTop(c.rows);
         EXPECT_EQ(ComputeText(5), c.size);
-        output(9, "cmdPrintOutput");
-        output(9, "cmdCancel");  // previewed only
-        output(10, "cmdCopyOutput");
+        OutputCommand(9, "cmdPrintOutput");
+        OutputCommand(9, "cmdCancel");  // previewed only
+        OutputCommand(10, "cmdCopyOutput");
         EXPECT_EQ(out.printer.Jobs.size(), 1u);
         ASSERT_TRUE(out.clipboard.Text.has_value());
         EXPECT_NE(out.clipboard.Text->find(c.size), std::string::npos);
@@ -1269,18 +1276,9 @@ TEST_F(GroupSeqProgram, ALeftTailDesignMirrorsItsAcceptBoundariesToo) {
         }
         const frmMonteGroupSeq* results = frmMonteGroupSeq::IfLoaded();
         ASSERT_NE(results, nullptr);
-        const DIMPRINTCOPY::OutputSource source = DIMPRINTCOPY::CalcOutputSource();
-        ASSERT_TRUE(source.Text && source.Print);
-        const std::string text = source.Text();
         platform::Canvas page;
-        page.SetFont(platform::Font{"Arial", 9, false});
-        source.Print(page);
-        const platform::ModalRunner previous = platform::SetModalRunner([](platform::Form& f) {
-            if (f.Name() == "frmOutput") f.FindControl("cmdCopyOutput")->UserClick();
-            if (f.Name() == "frmGraphOrText") testsupport::ChooseTextOutput(f);
-        });
-        main().mnuFile[10].UserClick();  // Copy Output, as text
-        platform::SetModalRunner(previous);
+        const std::string text = CalcOutputText(page);
+        OutputCommand(10, "cmdCopyOutput");
         ASSERT_TRUE(out.clipboard.Text.has_value());
         const std::string copied = *out.clipboard.Text;
         for (size_t k = 0; k < c.cells.size(); ++k) {
@@ -1288,12 +1286,7 @@ TEST_F(GroupSeqProgram, ALeftTailDesignMirrorsItsAcceptBoundariesToo) {
             EXPECT_EQ(results->lblPrAcceptEstimate[static_cast<int>(k)].Caption(), cell) << k;
             EXPECT_NE(text.find(cell), std::string::npos) << k << " " << cell << "\n" << text;
             EXPECT_NE(copied.find(cell), std::string::npos) << k << " " << cell;
-            EXPECT_TRUE(std::any_of(page.Ops().begin(), page.Ops().end(),
-                                    [&](const platform::DrawOp& op) {
-                                        return op.kind == platform::DrawOp::Kind::Text &&
-                                               op.text.find(cell) != std::string::npos;
-                                    }))
-                << k << " " << cell;
+            EXPECT_TRUE(Drawn(page, cell)) << k << " " << cell;
         }
         for (const std::string& shown : {text, copied})
             EXPECT_EQ(shown.find("--"), std::string::npos);
