@@ -83,30 +83,37 @@ struct RecordStore {
 };
 
 // The texts of the simulation panel: per analysis the sample sizes and levels, the number of
-// simulations and the seed (empty when the panel is not loaded). A design's Table or Graph keeps
-// no sizes and levels (`interim` false), and only a Monte Carlo window its number of simulations
-// and its seed (`run`).
+// simulations and the seed. A panel the user closed (or the options panel's focus unloaded) took
+// none of them away: the record keeps the texts it holds. A design's Table or Graph keeps no sizes
+// and levels (`interim` false), and only a Monte Carlo window its number of simulations and its
+// seed (`run`).
 void StoreSimulationTexts(RecordStore& s, bool interim = true, bool run = true) {
     DimGlob& g = DIMGLOB;
     AnalysisRec& r = s.r;
     const frmShowIntPar* panel = frmShowIntPar::IfLoaded();
-    const auto text = [panel](platform::ControlArray<platform::TextBox> frmShowIntPar::*column,
-                              int i) { return panel ? (panel->*column)[i].Text() : std::string(); };
     s.Put(r.NoOfInterim, I16(g.NoOfInterim));
-    if (interim) {
-        for (int i = 0; i <= std::clamp(g.NoOfInterim, 0, kLastInterim); ++i) {
-            s.Put(r.Size1Text[i], text(&frmShowIntPar::txtSize1, i));
-            s.Put(r.Size2Text[i], text(&frmShowIntPar::txtSize2, i));
-            s.Put(r.RejectH0Text[i], text(&frmShowIntPar::txtRejectH0, i));
-            s.Put(r.AcceptH0Text[i], text(&frmShowIntPar::txtAcceptH0, i));
-        }
-    } else {
+    g.NoOfStages = g.NoOfInterim + 1;
+    if (!interim) {
         for (auto* texts : {&r.Size1Text, &r.Size2Text, &r.RejectH0Text, &r.AcceptH0Text})
             for (std::string& t : *texts) s.Put(t, std::string());
     }
-    s.Put(r.MaxNoOfSimText, run && panel ? panel->txtMaxNoOfSim.Text() : std::string());
-    s.Put(r.SeedText, run && panel ? panel->txtSeed.Text() : std::string());
-    g.NoOfStages = g.NoOfInterim + 1;
+    if (!run) {
+        s.Put(r.MaxNoOfSimText, std::string());
+        s.Put(r.SeedText, std::string());
+    }
+    if (!panel) return;
+    if (interim) {
+        for (int i = 0; i <= std::clamp(g.NoOfInterim, 0, kLastInterim); ++i) {
+            s.Put(r.Size1Text[i], panel->txtSize1[i].Text());
+            s.Put(r.Size2Text[i], panel->txtSize2[i].Text());
+            s.Put(r.RejectH0Text[i], panel->txtRejectH0[i].Text());
+            s.Put(r.AcceptH0Text[i], panel->txtAcceptH0[i].Text());
+        }
+    }
+    if (run) {
+        s.Put(r.MaxNoOfSimText, panel->txtMaxNoOfSim.Text());
+        s.Put(r.SeedText, panel->txtSeed.Text());
+    }
 }
 
 // A Table or Graph of a user-defined design: the design's nominal levels, its input that no row

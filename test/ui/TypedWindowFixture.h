@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "dispatch/DIMGNRL_Record.h"
@@ -16,6 +18,7 @@
 #include "support/ProgramFixture.h"
 #include "ui/AnalysisWindow.h"
 #include "ui/frmShowIntPar.h"
+#include "ui/frmShowPar.h"
 
 class TypedWindowTest : public ProgramTest {
   protected:
@@ -30,6 +33,33 @@ class TypedWindowTest : public ProgramTest {
         EXPECT_TRUE(DIMGNRL::EncodeAnalysisRecord(DIMGLOB.WinAnalysis[n], bytes).ok());
         return bytes;
     }
+    // What the input side of the active analysis shows: the texts of the visible value boxes, a
+    // row's under its label, and the rows chosen in the lists, of the Calculation window and of
+    // every loaded panel (in no order: a panel lists the rows that take no role in row order).
+    static std::vector<std::string> InputTexts() {
+        std::vector<std::string> shown;
+        std::vector<const platform::Form*> forms;
+        if (SELLIST::OpenWindowKind() == SELLIST::kCalculationWindow) forms.push_back(&window());
+        if (const frmShowPar* p = frmShowPar::IfLoaded()) forms.push_back(p);
+        if (const frmShowIntPar* p = frmShowIntPar::IfLoaded()) forms.push_back(p);
+        for (const platform::Form* f : forms) {
+            for (const platform::Control* c : f->Controls()) {
+                if (!c->Visible() || c->Name() == "txtHide") continue;
+                std::string at =
+                    f->Name() + "." + c->Name() + "(" + std::to_string(c->Index()) + ")";
+                if (c->Name() == "txtParValue")
+                    for (const char* label : {"cmdParLabel", "lblParLabel", "lblParName"})
+                        if (const auto* l = f->FindControl(label, c->Index())) at = l->Caption();
+                if (const auto* box = dynamic_cast<const platform::TextBox*>(c))
+                    shown.push_back(at + " = " + box->Text());
+                else if (const auto* list = dynamic_cast<const platform::ComboBox*>(c))
+                    shown.push_back(at + " = " + std::to_string(list->ListIndex()));
+            }
+        }
+        std::sort(shown.begin(), shown.end());
+        return shown;
+    }
+
     // Whether item i of the Current Analysis menu is offered.
     static bool AnalysisMenuItem(int i) { return main().mnuGetInfo[i].Enabled(); }
 

@@ -33,33 +33,6 @@ class TypedWindowKept : public TypedWindowTest {
   protected:
     static frmShowPar& par() { return platform::Instance<frmShowPar>(); }
 
-    // What the input side of the active analysis shows: the texts of the visible value boxes, a
-    // row's under its label, and the rows chosen in the lists, of the Calculation window and of
-    // every loaded panel (in no order: a panel lists the rows that take no role in row order).
-    static std::vector<std::string> InputTexts() {
-        std::vector<std::string> shown;
-        std::vector<const platform::Form*> forms;
-        if (SELLIST::OpenWindowKind() == kCalculation) forms.push_back(&window());
-        if (const frmShowPar* p = frmShowPar::IfLoaded()) forms.push_back(p);
-        if (const frmShowIntPar* p = frmShowIntPar::IfLoaded()) forms.push_back(p);
-        for (const platform::Form* f : forms) {
-            for (const platform::Control* c : f->Controls()) {
-                if (!c->Visible() || c->Name() == "txtHide") continue;
-                std::string at =
-                    f->Name() + "." + c->Name() + "(" + std::to_string(c->Index()) + ")";
-                if (c->Name() == "txtParValue")
-                    for (const char* label : {"cmdParLabel", "lblParLabel", "lblParName"})
-                        if (const auto* l = f->FindControl(label, c->Index())) at = l->Caption();
-                if (const auto* box = dynamic_cast<const platform::TextBox*>(c))
-                    shown.push_back(at + " = " + box->Text());
-                else if (const auto* list = dynamic_cast<const platform::ComboBox*>(c))
-                    shown.push_back(at + " = " + std::to_string(list->ListIndex()));
-            }
-        }
-        std::sort(shown.begin(), shown.end());
-        return shown;
-    }
-
     // The t test's Table or Graph: Power over Sample Size 1 from 20 to 60 (the step `step`) for
     // the differences 0.2 and 0.4, at the level 0.01 and the standard deviation 1.
     static std::function<void()> TypedSeries(std::string step) {

@@ -1,0 +1,152 @@
+// A result on screen stays the result until a new computation replaces it: the window's panel
+// closed by its close box, then another window activated and this one again, leaves every window
+// kind its result: valid, with the commands that save, print, copy and state it, what its panels
+// show, a Monte Carlo run's status line, and its record (so the file saved from it). A finished
+// run of 20000 studies from seed 7 whose panel was closed came back as "Run Stopped: 20000
+// Studies. Seeded From the Clock.", its sizes, level, count and seed emptied from its record, and
+// a design lost its sizes and levels so.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "TypedWindowFixture.h"
+#include "dispatch/SELLIST.h"
+#include "model/DIMGLOB.h"
+#include "platform/FormHost.h"
+#include "support/ProgramFixture.h"
+#include "ui/AnalysisWindow.h"
+#include "ui/frmMonte.h"
+#include "ui/frmMonteGroupSeq.h"
+#include "ui/frmShiftModel.h"
+#include "ui/frmShowIntPar.h"
+#include "ui/frmShowPar.h"
+
+namespace {
+
+constexpr int kCalculationKind = 0, kTableKind = 1, kGraphKind = 2, kMonteCarloKind = 3;
+
+class UnchangedKeepsResult : public TypedWindowTest {
+  protected:
+    static frmShowPar& seriesPanel() { return platform::Instance<frmShowPar>(); }
+
+    // What a user sees of a result: whether it is valid, the File commands (Save Analysis, Print,
+    // Copy and Save Output) and the Summary Statement, a run's status line, and what the window
+    // and its panels show of its input.
+    struct Standing {
+        bool valid = false;
+        std::vector<bool> commands;
+        std::string status;
+        std::vector<std::string> boxes;
+    };
+    static Standing Now() {
+        Standing s;
+        s.valid = DIMGLOB.ResultValid;
+        main().mnuFileHead.UserClick();
+        for (int i : {7, 9, 10, 11}) s.commands.push_back(main().mnuFile[i].Enabled());
+        s.commands.push_back(AnalysisMenuItem(3));
+        if (const frmMonte* w = frmMonte::Current();
+            w && SELLIST::OpenWindowKind() == kMonteCarloKind)
+            s.status = w->lblRunState.Caption();
+        s.boxes = InputTexts();
+        return s;
+    }
+};
+
+TEST_F(UnchangedKeepsResult, NothingChangedKeepsTheResultInEveryWindowKind) {
+    struct Kind {
+        const char* what;
+        int kind;
+        std::function<void()> compute;  // in the new window of its kind
+        platform::Form* (*panel)();     // the panel a user may close
+    };
+    const auto tTest = [] {
+        main().Menu("mnuStudent", 0).UserClick();
+        Accept();
+    };
+    const auto series = [tTest] {
+        tTest();
+        seriesPanel().cbYXZPar[1].UserSelect(5);
+        TypeBox(seriesPanel().txtXminValue, "20");
+        TypeBox(seriesPanel().txtXmaxValue, "60");
+        TypeBox(seriesPanel().txtXstepValue, "10");
+        TypeBox(seriesPanel().txtZValue, "0.2 0.4");
+        seriesPanel().cmdOK.UserClick();
+    };
+    const auto seriesPanelIfLoaded = []() -> platform::Form* { return frmShowPar::IfLoaded(); };
+    const auto simPanelIfLoaded = []() -> platform::Form* { return frmShowIntPar::IfLoaded(); };
+    const Kind kinds[] = {
+        {"Calculation", kCalculationKind,
+         [tTest] {
+             tTest();
+             TypeRows({{0, "0.01"}, {4, "1"}});
+             ComputeText(5);
+         },
+         []() -> platform::Form* { return nullptr; }},
+        {"Table", kTableKind, series, seriesPanelIfLoaded},
+        {"Graph", kGraphKind, series, seriesPanelIfLoaded},
+        {"Monte Carlo", kMonteCarloKind,
+         [tTest] {
+             tTest();
+             TypeBox(sim().txtMaxNoOfSim, "20000");
+             TypeBox(sim().txtSeed, "7");
+             sim().cmdOK.UserClick();
+         },
+         simPanelIfLoaded},
+        {"Monte Carlo, two interim analyses", kMonteCarloKind,
+         [] {
+             main().Menu("mnuStudent", 0).UserClick();
+             panel().optInterim[2].UserClick();
+             Accept();
+             TypeBox(sim().txtSize1[0], "12");
+             TypeBox(sim().txtMaxNoOfSim, "2000");
+             TypeBox(sim().txtSeed, "7");
+             sim().cmdOK.UserClick();
+         },
+         simPanelIfLoaded},
+        {"design of normal means", kCalculationKind, [] { ComputeNormalMeansDesign(0); },
+         simPanelIfLoaded},
+    };
+    struct Action {
+        const char* what;
+        std::function<void(platform::Form* (*)())> act;
+    };
+    const Action actions[] = {
+        {"the panel closed",
+         [](platform::Form* (*panelOf)()) {
+             if (platform::Form* p = panelOf()) p->UserClose();
+         }},
+    };
+    for (const Kind& k : kinds) {
+        for (const Action& a : actions) {
+            SCOPED_TRACE(std::string(k.what) + ", " + a.what);
+            const int other = AfreshBesideAnotherWindow(k.kind);
+            k.compute();
+            const int n = DIMGLOB.CurWin;
+            ASSERT_TRUE(DIMGLOB.ResultValid);
+            boxes.Clear();
+            const Standing computed = Now();
+            const std::vector<uint8_t> stored = RecordBytes(n);
+
+            a.act(k.panel);
+            const Standing after = Now();
+            EXPECT_TRUE(after.valid);
+            EXPECT_EQ(after.commands, computed.commands);
+            EXPECT_EQ(after.status, computed.status);
+            ASSERT_NO_FATAL_FAILURE(AwayAndBack(other, n));
+            const Standing back = Now();
+            EXPECT_TRUE(back.valid);
+            EXPECT_EQ(back.commands, computed.commands);
+            EXPECT_EQ(back.status, computed.status);
+            EXPECT_EQ(back.boxes, computed.boxes);
+            EXPECT_TRUE(RecordBytes(n) == stored) << "the record, and so its file";
+            EXPECT_EQ(Prompts(), std::vector<std::string>{});
+        }
+    }
+}
+
+}  // namespace
