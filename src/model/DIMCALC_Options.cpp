@@ -21,25 +21,29 @@ namespace {
 
 constexpr int kCalcWindowMargin = 450;  // below the last row of a Calculation window
 
+// A Calculation window in its normal state, as tall as its rows.
+void ShowCalcWindowWhole() {
+    const DimGlob& g = DIMGLOB;
+    platform::Form* window = DIMGNRL::AnalysisWindowForm(g.CurWin);
+    if (!window) return;
+    window->SetWindowState(platform::vbNormal);
+    frmCalc* calc = frmCalc::OfWindow(g.CurWin);
+    if (calc && calc->cmdParLabel.Exists(g.LastParPos)) {
+        const platform::CommandButton& last = calc->cmdParLabel[g.LastParPos];
+        window->SetHeight(last.Top() + last.Height() + kCalcWindowMargin);
+    }
+}
+
 // A Calculation window shows its new rows and result in its normal state, as tall as its rows.
 void CalculateInWindow() {
-    DimGlob& g = DIMGLOB;
-    platform::Form* window = DIMGNRL::AnalysisWindowForm(g.CurWin);
-    if (window) {
-        window->SetWindowState(platform::vbNormal);
-        frmCalc* calc = frmCalc::OfWindow(g.CurWin);
-        if (calc && calc->cmdParLabel.Exists(g.LastParPos)) {
-            const platform::CommandButton& last = calc->cmdParLabel[g.LastParPos];
-            window->SetHeight(last.Top() + last.Height() + kCalcWindowMargin);
-        }
-    }
+    ShowCalcWindowWhole();
     // The window holds the analysis now set up, whether or not its first calculation gives a
     // result: an activation during or after it (a dialog of the design closing) must not bring
     // back the analysis it held before.
     DIMINIT::ForgetOtherAnalysis();
     CalcCalcWindow(true);
     DIMINIT::StoreAnalysis();
-    if (window) window->SetFocus();
+    if (platform::Form* window = DIMGNRL::AnalysisWindowForm(DIMGLOB.CurWin)) window->SetFocus();
 }
 
 // A row whose parameter holds no number, the "-" an analysis showed for its open row when nothing
@@ -61,6 +65,9 @@ void StartRowsFromNumbers() {
 
 void ApplyOptions() {
     DimGlob& g = DIMGLOB;
+    // A test chosen from the menu again is a new analysis (its rows not listed yet), whatever its
+    // window showed.
+    const bool resultShown = g.ResultValid && g.LastParPos > 0;
     g.ResultValid = false;
     DIMGNRL::CloseSummaryAndDistrGraph();
 
@@ -76,6 +83,17 @@ void ApplyOptions() {
     DIMGETPAR::GetNoOfInterim();
     DIMGETPAR::GetOptGroups();
     DIMGETPAR::GetChecks();
+
+    if (resultShown && DIMINIT::RecordHoldsWorkingCopy()) {
+        // The options of the result the window shows and holds (a calculation refused since
+        // keeps its rows: they are set up again) change nothing: the window shows its analysis
+        // as it holds it, its result and its panels (those the options panel's focus unloaded or
+        // the user closed) with it, and nothing is set up or computed again.
+        if (kind == SELLIST::kCalculationWindow) ShowCalcWindowWhole();
+        DIMGNRL::ActivateWindow(g.CurWin);
+        SELLIST::EnableAnalysisMenu();
+        return;
+    }
 
     // Only the test's own answer to these options counts: whatever ended before has ended.
     g.AbortFlag = false;

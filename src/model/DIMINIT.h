@@ -55,6 +55,11 @@ bool KeepsShownAnalysis(int n);
 // The analysis window n shows when it is activated: the one it keeps as shown, or its record.
 const AnalysisRec& ShownRecord(int n);
 
+// Whether the active window's record holds the analysis of the working copy as it stands, the
+// texts of its panels and result windows with it (storing it would change nothing), its claim to
+// its tables aside (the set-up an option's click starts drops it in the working copy).
+bool RecordHoldsWorkingCopy();
+
 // The options of another analysis accepted in the active window: its record, which still holds
 // the analysis the window showed before (its rows, sizes and results), starts again as a new
 // window's record, so that the new analysis, until it is first stored, is restored from nothing

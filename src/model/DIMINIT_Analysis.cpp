@@ -806,6 +806,19 @@ void KeepShownAnalysis() {
     KeepShownAnalysisOf(SETOTHER::ReadParForms());
 }
 
+bool RecordHoldsWorkingCopy() {
+    if (!ValidWindow()) return false;
+    const AnalysisRec& held = DIMGLOB.WinAnalysis[DIMGLOB.CurWin];
+    AnalysisRec r = held;
+    RecordStore s{r};
+    WriteRecord(s);
+    // The claim to the tables the record holds: a design's option clicked drops it in the working
+    // copy until its tables are given again, clicked back it is the record's own.
+    r.TableDerived = held.TableDerived;
+    r.ShiftModelSet = held.ShiftModelSet;
+    return r == held;
+}
+
 bool KeepsShownAnalysis(int n) {
     const DimGlob& g = DIMGLOB;
     return n >= 0 && n < static_cast<int>(g.WinAnalysis.size()) &&

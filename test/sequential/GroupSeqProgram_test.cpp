@@ -312,11 +312,9 @@ TEST_F(GroupSeqProgram, ElevenTicksLeaveTheBarAtOne) {
     DIMGLOB.AbortFlag = false;
 }
 
+// Each case is the first calculation of a design in a program started afresh (an OK of the
+// options a computed design has asks for no tables again).
 TEST_F(GroupSeqProgram, InterimTableRefusesFractionsOfNoInterimAnalysis) {
-    StartFromMenu("mnuGrpSeqNorm", 0);
-    panel().optSamples[1].UserClick();
-    panel().optTails[1].UserClick();
-    panel().optInterim[2].UserClick();
     // clang-format off
     struct Case { std::vector<std::string> cells; std::string message; bool refused; };
     const Case cases[] = {
@@ -326,6 +324,11 @@ TEST_F(GroupSeqProgram, InterimTableRefusesFractionsOfNoInterimAnalysis) {
     };
     // clang-format on
     for (const Case& c : cases) {
+        Restart();
+        StartFromMenu("mnuGrpSeqNorm", 0);
+        panel().optSamples[1].UserClick();
+        panel().optTails[1].UserClick();
+        panel().optInterim[2].UserClick();
         platform::ModalScript script;
         script.Then([](platform::Form&) { families().cmdOK.UserClick(); });
         script.Then(Fill({c.cells}));
@@ -388,7 +391,8 @@ TEST_F(GroupSeqProgram, TheDesignsTablesAreCaptionedByWhatTheyHold) {
 // The fractions are checked against each other when the grid closes, as a spreadsheet checks a
 // table once it is entered: a new set typed over the old one from left to right (0.4 over 0.17
 // beside the old 0.38, then 0.65 over 0.38) is taken; a set that does not increase keeps the grid
-// open as typed, with one message, until it does.
+// open as typed, with one message, until it does. The computed design's tables are asked for
+// again by Ctrl with a key in a row.
 TEST_F(GroupSeqProgram, FractionsTypedOverTheOldOnesAreCheckedWhenTheGridCloses) {
     StartFromMenu("mnuGrpSeqNorm", 0);
     panel().optSamples[1].UserClick();
@@ -426,7 +430,8 @@ TEST_F(GroupSeqProgram, FractionsTypedOverTheOldOnesAreCheckedWhenTheGridCloses)
         TypeCell("0.65");
         grid().cmdOK.UserClick();
     });
-    Accept();
+    window().txtParValue[4].UserGotFocus();
+    window().txtParValue[4].UserKeyDown('A', platform::vbCtrlMask);
     EXPECT_TRUE(keptOpen);
     EXPECT_EQ(keptCells, (std::vector<std::string>{"0.7", "0.5"}));
     EXPECT_EQ(Prompts(), std::vector<std::string>{"Numbers in Row 1 Must Be Strictly Increasing."});

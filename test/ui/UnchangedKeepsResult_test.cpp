@@ -1,10 +1,12 @@
-// A result on screen stays the result until a new computation replaces it: the window's panel
-// closed by its close box, then another window activated and this one again, leaves every window
-// kind its result: valid, with the commands that save, print, copy and state it, what its panels
-// show, a Monte Carlo run's status line, and its record (so the file saved from it). A finished
-// run of 20000 studies from seed 7 whose panel was closed came back as "Run Stopped: 20000
-// Studies. Seeded From the Clock.", its sizes, level, count and seed emptied from its record, and
-// a design lost its sizes and levels so.
+// A result on screen stays the result until a new computation replaces it: an OK of the options
+// panel with no option changed (none clicked, or one clicked and clicked back), the window's panel
+// closed by its close box, each followed by another window activated and this one again, leave
+// every window kind its result: valid, with the commands that save, print, copy and state it,
+// what its panels show, a Monte Carlo run's status line, and its record (so the file saved from
+// it). A finished run of 20000 studies from seed 7 came back, after an unchanged OK and its panel
+// closed, as "Run Stopped: 20000 Studies. Seeded From the Clock." with its sizes, level, count and
+// seed empty and the File commands greyed; its panel closed alone emptied them from its record; a
+// design's unchanged OK asked for its boundaries again.
 
 #include <gtest/gtest.h>
 
@@ -116,6 +118,18 @@ TEST_F(UnchangedKeepsResult, NothingChangedKeepsTheResultInEveryWindowKind) {
         std::function<void(platform::Form* (*)())> act;
     };
     const Action actions[] = {
+        {"options OK", [](auto) { Accept(); }},
+        {"options OK, a sidedness clicked and clicked back",
+         [](auto) {
+             panel().optTails[0].UserClick();
+             panel().optTails[1].UserClick();
+             Accept();
+         }},
+        {"options OK, then the panel closed",
+         [](platform::Form* (*panelOf)()) {
+             Accept();
+             if (platform::Form* p = panelOf()) p->UserClose();
+         }},
         {"the panel closed",
          [](platform::Form* (*panelOf)()) {
              if (platform::Form* p = panelOf()) p->UserClose();

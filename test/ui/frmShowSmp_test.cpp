@@ -332,13 +332,15 @@ TEST_F(OptionsPanel, AnEstimateShowsItsGroupsWithoutTitles) {
     EXPECT_TRUE(panel().chkLeftTail.Visible());
 }
 
-// The rows of the new set-up are not table-derived until a table says so: OK takes the marks off.
+// The rows of the new set-up are not table-derived until a table says so: OK takes the marks off
+// (an OK of the options the result was computed with sets nothing up).
 TEST_F(OptionsPanel, OkTakesTheDerivedMarksOffTheRows) {
     StartSignTestInNewWindow();
     panel().cmdOK.UserClick();
     frmCalc& w = *frmCalc::Current();
     DIMGNRL::MarkDerivedParameters(2);
     ASSERT_EQ(w.txtParValue[2].ForeColor(), platform::vbBlue);
+    panel().chkLeftTail.UserClick();
     panel().cmdOK.UserClick();
     EXPECT_EQ(w.txtParValue[2].ToolTipText(), "");
     EXPECT_EQ(w.cmdParLabel[2].ToolTipText(), "");
