@@ -1,5 +1,6 @@
 #include "ui/frmShowPar.h"
 
+#include <array>
 #include <string>
 
 #include "dispatch/DIMGNRL_Derived.h"
@@ -117,12 +118,18 @@ void frmShowPar::Form_Resize() {
 }
 
 // A row chosen for a role takes the place the row held before: the role that had it, or the
-// other-row box that showed it, gets the chooser's previous row.
+// other-row box that showed it, gets the chooser's previous row. The row a role has, chosen
+// again, proposes the range or curve values stored for it: where those are the values shown,
+// nothing changed and the result stays.
 void frmShowPar::cbYXZPar_Click(int Index) {
     DimGlob& g = DIMGLOB;
     const int r = cbYXZPar[Index].ListIndex();
     if (r < 0 || r > g.LastParPos) return;
-    g.ResultValid = false;
+    const auto rangeAndCurves = [this] {
+        return std::array<std::string, 4>{txtXminValue.Text(), txtXmaxValue.Text(),
+                                          txtXstepValue.Text(), txtZValue.Text()};
+    };
+    const auto shown = rangeAndCurves();
     int old = 0;
     switch (Index) {
         case 0:
@@ -149,6 +156,7 @@ void frmShowPar::cbYXZPar_Click(int Index) {
             break;
         }
     }
+    if (r != old || rangeAndCurves() != shown) g.ResultValid = false;
 
     for (int i = 0; i <= g.LastParPos; ++i) {
         if (i == Index || g.ParOrder[i] != r) continue;

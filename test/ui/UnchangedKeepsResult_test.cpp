@@ -1,12 +1,13 @@
 // A result on screen stays the result until a new computation replaces it: an OK of the options
 // panel with no option changed (none clicked, or one clicked and clicked back), the window's panel
-// closed by its close box, each followed by another window activated and this one again, leave
-// every window kind its result: valid, with the commands that save, print, copy and state it,
-// what its panels show, a Monte Carlo run's status line, and its record (so the file saved from
-// it). A finished run of 20000 studies from seed 7 came back, after an unchanged OK and its panel
-// closed, as "Run Stopped: 20000 Studies. Seeded From the Clock." with its sizes, level, count and
-// seed empty and the File commands greyed; its panel closed alone emptied them from its record; a
-// design's unchanged OK asked for its boundaries again.
+// closed by its close box, a role of the Table and Graph panel chosen again for its own row, each
+// followed by another window activated and this one again, leave every window kind its result:
+// valid, with the commands that save, print, copy and state it, what its panels show, a Monte
+// Carlo run's status line, and its record (so the file saved from it). A finished run of 20000
+// studies from seed 7 came back, after an unchanged OK and its panel closed, as "Run Stopped:
+// 20000 Studies. Seeded From the Clock." with its sizes, level, count and seed empty and the File
+// commands greyed; its panel closed alone emptied them from its record; a design's unchanged OK
+// asked for its boundaries again; a role chosen again greyed a series' commands.
 
 #include <gtest/gtest.h>
 
@@ -133,6 +134,11 @@ TEST_F(UnchangedKeepsResult, NothingChangedKeepsTheResultInEveryWindowKind) {
         {"the panel closed",
          [](platform::Form* (*panelOf)()) {
              if (platform::Form* p = panelOf()) p->UserClose();
+         }},
+        {"each role of the Table and Graph panel chosen again for its own row",
+         [](auto) {
+             if (frmShowPar* p = frmShowPar::IfLoaded())
+                 for (int k = 0; k < 3; ++k) p->cbYXZPar[k].UserSelect(p->cbYXZPar[k].ListIndex());
          }},
     };
     for (const Kind& k : kinds) {
