@@ -230,6 +230,9 @@ std::vector<DerivedValue> gDerived;
 // Live TableValueWrite scopes.
 int gTableValueWrites = 0;
 
+// The row WriteTableValue writes itself while the test's TableValue runs (-1: none).
+int gRowWrittenByCaller = -1;
+
 // The derivation of an opened analysis's rows again, while it runs: no message shows (each is
 // recorded unseen), no modal form shows (a grid takes its cells as they are prefilled, a dialog
 // the choice the record holds), and TableValuesText writes no row but gives its values here.
@@ -348,6 +351,7 @@ double TableValuesText(const std::vector<int>& rows, const std::vector<double>& 
             quiet->Give(IdOfRow(r), values[i]);
             continue;
         }
+        if (r == row && r == gRowWrittenByCaller) continue;
         const std::string text = platform::Format(values[i], ValueFormat(values[i]));
         switch (kind) {
             case SELLIST::kCalculationWindow:
@@ -376,6 +380,23 @@ double TableValuesText(const std::vector<int>& rows, const std::vector<double>& 
         if (r != row && ValidRow(r)) g.GridText += LabelOfRow(r) + ": " + text + ";";
     }
     return result;
+}
+
+bool WriteTableValue(int row, platform::TextBox& box) {
+    DimGlob& g = DIMGLOB;
+    const int outer = std::exchange(gRowWrittenByCaller, row);
+    const double value = SELLIST::TableValue();
+    gRowWrittenByCaller = outer;
+    if (g.AbortFlag) {
+        g.AbortFlag = false;
+        return false;
+    }
+    {
+        const TableValueWrite fromTables;
+        box.SetText(platform::Format(static_cast<float>(value), "#####0.0#####"));
+    }
+    KeepDerivedValue(IdOfRow(row), box.Text(), value);
+    return true;
 }
 
 bool DerivingQuietly() {

@@ -82,6 +82,13 @@ bool RowTextChanged(int kind, int id, const platform::TextBox& box);
 // when it is not among rows), as a test's TableValue hands it back.
 double TableValuesText(const std::vector<int>& rows, const std::vector<double>& values, int row);
 
+// The value the test's tables give the row `row` (the test's TableValue, after its ParFromTable),
+// written into `box`, the row's value box, as a single to at most six decimals and kept whole
+// behind that text. The row is written in that form alone (a test's TableValuesText leaves it to
+// this): tables that give it the value it shows change nothing. False, with AbortFlag cleared and
+// nothing written, where the tables give no value.
+bool WriteTableValue(int row, platform::TextBox& box);
+
 // ---- Derived values kept whole. A value box shows a derived value to the digits of its mask; the
 // calculation takes the value whole, as it takes a solved value, so that a result is exact to its
 // own digits. The row reads as the kept value while it shows the text the value was derived with;

@@ -389,6 +389,10 @@ extern int &SizeRow1, &SizeRow2;
 // and StageAcceptH0), and the interim table of information fractions (data table 1). False when
 // the design has no interim analyses or an entry was cancelled or refused.
 bool ParFromTable(int& row);
+// Whether the last entry ParFromTable completed changed the design's tables (the family, the
+// levels, the fractions, an accrual table) or what their choice writes; false where every dialog
+// was confirmed as it stood.
+bool TablesChanged();
 // The cell checks of those grids: the interim fractions in (0, 1) and strictly increasing; the
 // reject levels in (0, 1), the accept levels in (0, 1], and for a one-sided design or two one-sided
 // tests no accept level below the reject level of its analysis.

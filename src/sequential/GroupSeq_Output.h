@@ -21,6 +21,8 @@ struct InterimPanelModel {
     // until WriteInterimSizes writes them: a search evaluates many sizes and shows one.
     std::array<std::optional<float>, kMaxAnalyses> PendingSize1, PendingSize2;
     bool LevelsEditable = false;  // the user-defined family: levels editable, OK recomputes
+
+    bool operator==(const InterimPanelModel&) const = default;
 };
 extern InterimPanelModel& InterimPanel;
 // Writes the sizes the last evaluations set into the texts of the interim model.

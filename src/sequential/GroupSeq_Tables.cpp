@@ -23,6 +23,8 @@ namespace {
 // log-rank design also have more than one row.
 bool levelGridOpen = false;
 bool accrualGridOpen = false;
+// Whether the last completed entry of the tables changed any of them.
+bool tablesChanged = false;
 
 using AccrualTable = bool (*)(int&, int&);
 
@@ -52,6 +54,40 @@ void StoreLevels(int N) {
         g.StageAcceptH0[k] = k == N + 1 ? 1.0 : typed(2, k);
     }
 }
+
+// Every data table of the working copy: its slots, its matrices and its texts, and the test they
+// were entered for.
+struct DataTables {
+    static DataTables Now() {
+        const DimGlob& g = DIMGLOB;
+        DataTables t;
+        t.count = g.NoOfDataTables;
+        t.testNo = g.DataTestNo;
+        t.rows = g.GridInt1;
+        t.cols = g.GridInt2;
+        t.matrix = g.GridInt3;
+        t.rowText = g.GridStr1;
+        t.colText = g.GridStr2;
+        t.numbered = g.GridBool;
+        t.text = g.GridText;
+        t.mats = {g.DataMat1, g.DataMat2, g.DataMat3, g.DataMat4, g.DataMat5,
+                  g.DataMat6, g.DataMat7, g.DataMat8, g.DataMat9};
+        t.cells = g.DataText;
+        return t;
+    }
+    int count = 0, testNo = 0;
+    decltype(DimGlob::GridInt1) rows{};
+    decltype(DimGlob::GridInt2) cols{};
+    decltype(DimGlob::GridInt3) matrix{};
+    decltype(DimGlob::GridStr1) rowText;
+    decltype(DimGlob::GridStr2) colText;
+    decltype(DimGlob::GridBool) numbered{};
+    std::string text;
+    std::array<numerics::MatrixSng, 9> mats;
+    numerics::Array2<std::string> cells;
+
+    bool operator==(const DataTables&) const = default;
+};
 
 // What the design's dialogs change before their last step: the boundary family (with the title
 // and the records its choice writes), the user-defined levels, the stored interim table and the
@@ -84,6 +120,7 @@ class DesignEntries {
         slotNumbered_ = g_.GridBool[1];
         lastGridInterim_ = LastGridInterim;
         interimPanel_ = InterimPanel;
+        tables_ = DataTables::Now();
     }
     DesignEntries(const DesignEntries&) = delete;
     DesignEntries& operator=(const DesignEntries&) = delete;
@@ -119,6 +156,19 @@ class DesignEntries {
     }
     // The entries are complete: they stay.
     void Keep() { kept_ = true; }
+    // Whether the entries left everything as it was when they began, every data table (an
+    // accrual table too) included.
+    bool Unchanged() const {
+        return g_.ShiftDistr == shiftDistr_ && g_.ShiftPar1 == shiftPar1_ &&
+               g_.ShiftPar2 == shiftPar2_ && g_.ShiftModelSet == shiftModelSet_ &&
+               g_.AnalysisTitle == title_ && g_.DistrName == distrName_ &&
+               g_.DistrParNo == distrParNo_ && g_.DistrGraphCount == distrGraphCount_ &&
+               g_.DistrGraphCode == distrGraphCode_ && g_.DistrGraphPar1 == distrGraphPar1_ &&
+               g_.DistrGraphPar2 == distrGraphPar2_ && g_.CurveLabel == curveLabel_ &&
+               g_.OutHeadLine == outHeadLine_ && g_.StageAlpha == stageAlpha_ &&
+               g_.StageAcceptH0 == stageAcceptH0_ && LastGridInterim == lastGridInterim_ &&
+               InterimPanel == interimPanel_ && DataTables::Now() == tables_;
+    }
 
   private:
     DimGlob& g_;
@@ -140,6 +190,7 @@ class DesignEntries {
     bool slotNumbered_ = false;
     int lastGridInterim_ = 0;
     InterimPanelModel interimPanel_;
+    DataTables tables_;
 };
 
 }  // namespace
@@ -286,7 +337,12 @@ bool ParFromTable(int& row) {
     }
     entries.Keep();
     DISTRTABLE::AppendModelToTitle();
+    tablesChanged = !entries.Unchanged();
     return true;
+}
+
+bool TablesChanged() {
+    return tablesChanged;
 }
 
 bool CheckTable(int& row, int& column, numerics::Array2<std::string>& cells) {

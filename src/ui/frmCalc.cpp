@@ -13,6 +13,7 @@
 #include "numerics/DISTRTABLE.h"
 #include "platform/Form.h"
 #include "platform/Runtime.h"
+#include "sequential/GroupSeq.h"
 #include "ui/frmMain.h"
 
 namespace {
@@ -298,27 +299,19 @@ bool frmCalc::FillFromTable(int Index) {
         return false;
     }
     // A group-sequential design's tables enter its boundaries and analyses, not the row's value:
-    // the value shown was computed for the design before.
+    // the value shown was computed for the design before, and stays its result where every
+    // dialog was confirmed as it stood.
     if (g.IsGroupSeq) {
         g.AbortFlag = false;
+        const bool changed = !g.TableDerived || GroupSeq::TablesChanged();
         g.TableDerived = true;
         w->lblHead1.SetCaption(g.AnalysisTitle);
+        if (!changed) return false;
         if (g.ResultValid) w->MarkResultNotCurrent(-1);
         DIMGNRL::ResultNoLongerCurrent();
         return false;
     }
-    const double value = SELLIST::TableValue();
-    if (g.AbortFlag) {
-        g.AbortFlag = false;
-        return false;
-    }
-    {
-        // Shown as a single to at most six decimals, read as the whole value behind that text.
-        const DIMGNRL::TableValueWrite fromTables;
-        w->txtParValue[Index].SetText(platform::Format(static_cast<float>(value), "#####0.0#####"));
-    }
-    DIMGNRL::KeepDerivedValue(g.ParId[Index], w->txtParValue[Index].Text(), value);
-    return true;
+    return DIMGNRL::WriteTableValue(Index, w->txtParValue[Index]);
 }
 
 void frmCalc::txtParValue_DblClick(int Index) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "dispatch/DIMGNRL_Derived.h"
 #include "dispatch/DIMGNRL_Entry.h"
@@ -209,17 +210,15 @@ void frmShowPar::RangeBox_Change(platform::TextBox& box) {
         box, &box == &txtZValue ? DIMGNRL::NumberShape::List : DIMGNRL::NumberShape::One);
 }
 
-void frmShowPar::txtParValue_DblClick(int Index) {
+namespace {
+
+// The tables of the row `row`, shown in box Index of the panel, asked for: the row derived from
+// them, or a design's tables entered.
+void EnterRowTables(frmShowPar& panel, int Index, int row) {
     DimGlob& g = DIMGLOB;
-    const int pos = Index + 3;
-    if (pos > g.LastParPos || pos > kMaxParPos) return;
-    int row = g.ParOrder[pos];
-    if (!SELLIST::RowHasTables(row)) return;
-    const int id = IdOfRow(row);
-    if (DIMGNRL::CheckTableParAxis(id)) return;
     if (!SELLIST::ParFromTable(row)) {
         // A cancelled entry leaves the analysis as it was, its heading too.
-        if (g.IsGroupSeq) SetCaption(platform::Replace(g.AnalysisTitle, g.NL, ""));
+        if (g.IsGroupSeq) panel.SetCaption(platform::Replace(g.AnalysisTitle, g.NL, ""));
         return;
     }
     // A group-sequential design's tables enter its boundaries and analyses, not the row's value.
@@ -228,20 +227,26 @@ void frmShowPar::txtParValue_DblClick(int Index) {
         g.TableDerived = true;
         return;
     }
-    const double value = SELLIST::TableValue();
-    if (g.AbortFlag) {
-        g.AbortFlag = false;
-        return;
-    }
-    {
-        // Shown as a single to at most six decimals, read as the whole value behind that text.
-        const DIMGNRL::TableValueWrite fromTables;
-        txtParValue[Index].SetText(platform::Format(static_cast<float>(value), "#####0.0#####"));
-    }
-    DIMGNRL::KeepDerivedValue(id, txtParValue[Index].Text(), value);
+    if (!DIMGNRL::WriteTableValue(row, panel.txtParValue[Index])) return;
     g.TableDerived = true;
-    g.GridText =
-        DIMGNRL::StripAmpersand(LabelOf(id)) + ": " + txtParValue[Index].Text() + ";" + g.GridText;
+    g.GridText = DIMGNRL::StripAmpersand(LabelOf(IdOfRow(row))) + ": " +
+                 panel.txtParValue[Index].Text() + ";" + g.GridText;
+}
+
+}  // namespace
+
+void frmShowPar::txtParValue_DblClick(int Index) {
+    DimGlob& g = DIMGLOB;
+    const int pos = Index + 3;
+    if (pos > g.LastParPos || pos > kMaxParPos) return;
+    const int row = g.ParOrder[pos];
+    if (!SELLIST::RowHasTables(row)) return;
+    if (DIMGNRL::CheckTableParAxis(IdOfRow(row))) return;
+    // The heading lines are the series' own: the distributions the dialogs of a row's tables write
+    // there (for a Calculation's statement) would stand over the series shown, and in its file.
+    const std::vector<std::string> headings = g.OutHeadLine;
+    EnterRowTables(*this, Index, row);
+    g.OutHeadLine = headings;
 }
 
 void frmShowPar::cmdOK_Click() {

@@ -169,4 +169,107 @@ TEST_F(UnchangedKeepsResult, NothingChangedKeepsTheResultInEveryWindowKind) {
     }
 }
 
+// A row's tables asked for again in a result's window: every dialog confirmed as it stands leaves
+// the result (a row that the test wrote in its own form before the double-click wrote it in the
+// row's, "0.584" then "0.583998", and a design's tables entered again, had ended it); a dialog
+// confirmed with another value ends it.
+TEST_F(UnchangedKeepsResult, TablesConfirmedAsTheyStandKeepTheResultOthersEndIt) {
+    using Step = std::function<void(platform::Form&)>;
+    const Step confirm = [](platform::Form& f) {
+        if (f.Name() == "frmGridTable") return grid().cmdOK.UserClick();
+        static_cast<frmShiftModel&>(f).cmdOK.UserClick();
+    };
+    const Step otherShift = [](platform::Form& f) {
+        auto& dialog = static_cast<frmShiftModel&>(f);
+        TypeBox(dialog.txtDistrPar[0], "0.5");
+        dialog.cmdOK.UserClick();
+    };
+    const Step otherFamily = [](platform::Form& f) {
+        auto& dialog = static_cast<frmShiftModel&>(f);
+        dialog.OptDistribution[0].UserClick();
+        dialog.cmdOK.UserClick();
+    };
+    // The Wilcoxon-Mann-Whitney test's value box of its probability, in its window's kind.
+    const auto probabilityBox = []() -> platform::TextBox& {
+        if (frmShowPar* p = frmShowPar::IfLoaded())
+            for (int k = 0; k < frmShowPar::kBoxes; ++k)
+                if (p->lblParLabel[k].Caption() == "H1: P&rob (Sample2 > Sample1)")
+                    return p->txtParValue[k];
+        return window().txtParValue[2];
+    };
+    const auto derive = [probabilityBox](std::vector<Step> steps) {
+        platform::ModalScript script;
+        for (const Step& step : steps) script.Then(step);
+        probabilityBox().UserDblClick();
+        EXPECT_EQ(script.Pending(), 0u);
+    };
+    struct Case {
+        const char* what;
+        int kind;
+        std::function<void()> compute;  // the analysis computed with its tables in its window
+        std::function<void(std::vector<Step>)> enter;  // its tables asked for, the steps taken
+        std::vector<Step> asTheyStand, other;
+    };
+    const Case cases[] = {
+        {"Calculation, distribution dialog",
+         kCalculationKind,
+         [derive] {
+             main().Menu("mnuMW", 0).UserClick();
+             Accept();
+             derive({[](platform::Form& f) { static_cast<frmShiftModel&>(f).cmdOK.UserClick(); }});
+             ComputeText(1);
+         },
+         derive,
+         {confirm},
+         {otherShift}},
+        {"Table, distribution dialog",
+         kTableKind,
+         [derive] {
+             main().Menu("mnuMW", 0).UserClick();
+             Accept();
+             seriesPanel().cbYXZPar[1].UserSelect(3);  // sample size 1 along X
+             seriesPanel().cbYXZPar[2].UserSelect(4);  // curves of the size ratio
+             derive({[](platform::Form& f) { static_cast<frmShiftModel&>(f).cmdOK.UserClick(); }});
+             seriesPanel().cmdOK.UserClick();
+         },
+         derive,
+         {confirm},
+         {otherShift}},
+        {"design, family dialog and interim table",
+         kCalculationKind,
+         [] { ComputeNormalMeansDesign(1); },
+         [](std::vector<Step> steps) {
+             platform::ModalScript script;
+             for (const Step& step : steps) script.Then(step);
+             window().txtParValue[4].UserGotFocus();
+             window().txtParValue[4].UserKeyDown('A', platform::vbCtrlMask);
+             EXPECT_EQ(script.Pending(), 0u);
+         },
+         {confirm, confirm},
+         {otherFamily, confirm}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int other = AfreshBesideAnotherWindow(c.kind);
+        c.compute();
+        const int n = DIMGLOB.CurWin;
+        ASSERT_TRUE(DIMGLOB.ResultValid);
+        boxes.Clear();
+        const Standing computed = Now();
+        const std::vector<uint8_t> stored = RecordBytes(n);
+
+        c.enter(c.asTheyStand);
+        EXPECT_TRUE(DIMGLOB.ResultValid) << "every dialog confirmed as it stands";
+        EXPECT_EQ(Now().commands, computed.commands);
+        ASSERT_NO_FATAL_FAILURE(AwayAndBack(other, n));
+        EXPECT_TRUE(DIMGLOB.ResultValid);
+        EXPECT_EQ(Now().boxes, computed.boxes);
+        EXPECT_TRUE(RecordBytes(n) == stored) << "the record, and so its file";
+
+        c.enter(c.other);
+        EXPECT_FALSE(DIMGLOB.ResultValid) << "a dialog confirmed with another value";
+        EXPECT_EQ(Prompts(), std::vector<std::string>{});
+    }
+}
+
 }  // namespace

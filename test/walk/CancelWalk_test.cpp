@@ -1,13 +1,16 @@
-// Every grid and dialog a Calculation window opens from its rows, cancelled. An analysis of the
-// menus is opened and computed in a Calculation window; each of its rows is double-clicked (in a
-// group-sequential design, whose tables are its design, Ctrl with a key is pressed in a row), and
-// where that opens dialogs, the row is first derived from them as they stand and the analysis
-// computed again, so that it states and saves its tables. Then the walk asks for the row's tables
-// again and presses Cancel in each dialog of the sequence in turn: the dialogs before it confirmed
-// as they stand, the one it cancels edited first (a cell typed over, another distribution or
-// family chosen). After every Cancel the rows, the summary statement and the saved analysis file
-// must be as they were before the dialogs opened. A row whose parameter takes no table keeps its
-// value through the double-click.
+// Every grid and dialog a Calculation window opens from its rows, cancelled or confirmed as it
+// stands. An analysis of the menus is opened and computed in a Calculation window; each of its
+// rows is double-clicked (in a group-sequential design, whose tables are its design, Ctrl with a
+// key is pressed in a row), and where that opens dialogs, the row is first derived from them as
+// they stand and the analysis computed again, so that it states and saves its tables. Then the
+// walk asks for the row's tables again and confirms every dialog as it stands, which changes
+// nothing, not even the validity of the result (a row written first in the test's form and then
+// in its own, a design's tables given again, lost it); and asks for them again and presses Cancel
+// in each dialog of the sequence in turn: the dialogs before it confirmed as they stand, the one
+// it cancels edited first (a cell typed over, another distribution or family chosen). After every
+// Cancel the rows, the summary statement and the saved analysis file must be as they were before
+// the dialogs opened. A row whose parameter takes no table keeps its value through the
+// double-click.
 
 #include <gtest/gtest.h>
 
@@ -119,10 +122,29 @@ class CancelWalk : public AnalysisFileTest {
         return dialogs;
     }
 
-    // Every dialog of the row's sequence cancelled in turn; the number of Cancels.
+    // The row's tables asked for again and every dialog confirmed as it stands: nothing changes.
+    void ConfirmAsTheyStand(int row) {
+        SCOPED_TRACE("row " + std::to_string(row) + " (" + Label(row) +
+                     "), every dialog confirmed as it stands");
+        const Standing before = Now();
+        boxes.Clear();
+        const std::vector<std::string> shown = CancelAt(row, static_cast<size_t>(-1));
+        EXPECT_TRUE(DIMGLOB.ResultValid) << Joined(shown);
+        const Standing after = Now();
+        EXPECT_EQ(after.rows, before.rows) << Joined(shown);
+        EXPECT_EQ(after.statement, before.statement) << Joined(shown);
+        EXPECT_EQ(FirstDifference(after.file, before.file), "") << Joined(shown);
+        EXPECT_EQ(Joined(Prompts()), "");
+    }
+
+    // Every dialog of the row's sequence confirmed as it stands, then cancelled in turn; the
+    // number of Cancels.
     int CancelEach(const Item& item, int row, const menuwalk::Options& options) {
         int cancels = 0;
         if (Derive(row) == 0) return 0;
+        ConfirmAsTheyStand(row);
+        // Each Cancel is judged on the analysis as it was opened.
+        if (HasFailure()) Open(item, menuwalk::kCalculation, options);
         for (size_t at = 0;; ++at) {
             SCOPED_TRACE("row " + std::to_string(row) + " (" + Label(row) + "), Cancel in dialog " +
                          std::to_string(at + 1));
@@ -157,7 +179,7 @@ class CancelWalk : public AnalysisFileTest {
     }
 };
 
-TEST_F(CancelWalk, ACancelledGridOrDialogLeavesRowsStatementAndFile) {
+TEST_F(CancelWalk, AConfirmedOrCancelledGridOrDialogLeavesRowsStatementAndFile) {
     int n = 0, cancels = 0;
     for (const Item& item : Items()) {
         if (!item.Offers(menuwalk::kCalculation) || n++ % menuwalk::Stride() != 0) continue;
