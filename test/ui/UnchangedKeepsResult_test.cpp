@@ -272,4 +272,18 @@ TEST_F(UnchangedKeepsResult, TablesConfirmedAsTheyStandKeepTheResultOthersEndIt)
     }
 }
 
+// A calculation refused after a result leaves the rows as typed, which its record does not hold:
+// the OK of the same options sets them up again as typed, not the result the record holds.
+TEST_F(UnchangedKeepsResult, AnOkAfterARefusedCalculationKeepsTheRowsAsTyped) {
+    StartFromMenu("mnuStudent", 0);
+    Accept();
+    ASSERT_TRUE(DIMGLOB.ResultValid);
+    TypeInto(4, "0");
+    boxes.Clear();
+    EXPECT_EQ(ComputeText(5), "-");
+    ASSERT_EQ(Prompts().size(), 1u) << "the refusal";
+    Accept();
+    EXPECT_EQ(Shown(4), "0");
+}
+
 }  // namespace
