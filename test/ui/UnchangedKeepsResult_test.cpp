@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -24,7 +23,6 @@
 #include "support/ProgramFixture.h"
 #include "ui/AnalysisWindow.h"
 #include "ui/frmMonte.h"
-#include "ui/frmMonteGroupSeq.h"
 #include "ui/frmShiftModel.h"
 #include "ui/frmShowIntPar.h"
 #include "ui/frmShowPar.h"
@@ -57,6 +55,29 @@ class UnchangedKeepsResult : public TypedWindowTest {
             s.status = w->lblRunState.Caption();
         s.boxes = InputTexts();
         return s;
+    }
+
+    // Window n's result, computed, left as it was by `action`: valid, with its commands and its
+    // status line at once, and after window `other` and window n again with what its panels show
+    // and its record too.
+    void ExpectResultKept(const std::function<void()>& action, int other, int n) {
+        ASSERT_TRUE(DIMGLOB.ResultValid);
+        boxes.Clear();
+        const Standing computed = Now();
+        const std::vector<uint8_t> stored = RecordBytes(n);
+        action();
+        const Standing after = Now();
+        EXPECT_TRUE(after.valid);
+        EXPECT_EQ(after.commands, computed.commands);
+        EXPECT_EQ(after.status, computed.status);
+        ASSERT_NO_FATAL_FAILURE(AwayAndBack(other, n));
+        const Standing back = Now();
+        EXPECT_TRUE(back.valid);
+        EXPECT_EQ(back.commands, computed.commands);
+        EXPECT_EQ(back.status, computed.status);
+        EXPECT_EQ(back.boxes, computed.boxes);
+        EXPECT_TRUE(RecordBytes(n) == stored) << "the record, and so its file";
+        EXPECT_EQ(Prompts(), std::vector<std::string>{});
     }
 };
 
@@ -146,25 +167,7 @@ TEST_F(UnchangedKeepsResult, NothingChangedKeepsTheResultInEveryWindowKind) {
             SCOPED_TRACE(std::string(k.what) + ", " + a.what);
             const int other = AfreshBesideAnotherWindow(k.kind);
             k.compute();
-            const int n = DIMGLOB.CurWin;
-            ASSERT_TRUE(DIMGLOB.ResultValid);
-            boxes.Clear();
-            const Standing computed = Now();
-            const std::vector<uint8_t> stored = RecordBytes(n);
-
-            a.act(k.panel);
-            const Standing after = Now();
-            EXPECT_TRUE(after.valid);
-            EXPECT_EQ(after.commands, computed.commands);
-            EXPECT_EQ(after.status, computed.status);
-            ASSERT_NO_FATAL_FAILURE(AwayAndBack(other, n));
-            const Standing back = Now();
-            EXPECT_TRUE(back.valid);
-            EXPECT_EQ(back.commands, computed.commands);
-            EXPECT_EQ(back.status, computed.status);
-            EXPECT_EQ(back.boxes, computed.boxes);
-            EXPECT_TRUE(RecordBytes(n) == stored) << "the record, and so its file";
-            EXPECT_EQ(Prompts(), std::vector<std::string>{});
+            ExpectResultKept([&] { a.act(k.panel); }, other, DIMGLOB.CurWin);
         }
     }
 }
@@ -252,19 +255,7 @@ TEST_F(UnchangedKeepsResult, TablesConfirmedAsTheyStandKeepTheResultOthersEndIt)
         SCOPED_TRACE(c.what);
         const int other = AfreshBesideAnotherWindow(c.kind);
         c.compute();
-        const int n = DIMGLOB.CurWin;
-        ASSERT_TRUE(DIMGLOB.ResultValid);
-        boxes.Clear();
-        const Standing computed = Now();
-        const std::vector<uint8_t> stored = RecordBytes(n);
-
-        c.enter(c.asTheyStand);
-        EXPECT_TRUE(DIMGLOB.ResultValid) << "every dialog confirmed as it stands";
-        EXPECT_EQ(Now().commands, computed.commands);
-        ASSERT_NO_FATAL_FAILURE(AwayAndBack(other, n));
-        EXPECT_TRUE(DIMGLOB.ResultValid);
-        EXPECT_EQ(Now().boxes, computed.boxes);
-        EXPECT_TRUE(RecordBytes(n) == stored) << "the record, and so its file";
+        ExpectResultKept([&] { c.enter(c.asTheyStand); }, other, DIMGLOB.CurWin);
 
         c.enter(c.other);
         EXPECT_FALSE(DIMGLOB.ResultValid) << "a dialog confirmed with another value";
