@@ -157,15 +157,16 @@ class DesignEntries {
     // The entries are complete: they stay.
     void Keep() { kept_ = true; }
     // Whether the entries left everything as it was when they began, every data table (an
-    // accrual table too) included.
+    // accrual table too) included. The curve labels and heading lines the family's choice writes
+    // follow from the choice, which is compared; a Table's or Graph's are its series' own, which
+    // the choice writes over whatever it is.
     bool Unchanged() const {
         return g_.ShiftDistr == shiftDistr_ && g_.ShiftPar1 == shiftPar1_ &&
                g_.ShiftPar2 == shiftPar2_ && g_.ShiftModelSet == shiftModelSet_ &&
                g_.AnalysisTitle == title_ && g_.DistrName == distrName_ &&
                g_.DistrParNo == distrParNo_ && g_.DistrGraphCount == distrGraphCount_ &&
                g_.DistrGraphCode == distrGraphCode_ && g_.DistrGraphPar1 == distrGraphPar1_ &&
-               g_.DistrGraphPar2 == distrGraphPar2_ && g_.CurveLabel == curveLabel_ &&
-               g_.OutHeadLine == outHeadLine_ && g_.StageAlpha == stageAlpha_ &&
+               g_.DistrGraphPar2 == distrGraphPar2_ && g_.StageAlpha == stageAlpha_ &&
                g_.StageAcceptH0 == stageAcceptH0_ && LastGridInterim == lastGridInterim_ &&
                InterimPanel == interimPanel_ && DataTables::Now() == tables_;
     }

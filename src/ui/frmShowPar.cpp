@@ -13,6 +13,7 @@
 #include "model/SETOTHER.h"
 #include "platform/Color.h"
 #include "platform/Runtime.h"
+#include "sequential/GroupSeq.h"
 
 namespace {
 
@@ -221,10 +222,13 @@ void EnterRowTables(frmShowPar& panel, int Index, int row) {
         if (g.IsGroupSeq) panel.SetCaption(platform::Replace(g.AnalysisTitle, g.NL, ""));
         return;
     }
-    // A group-sequential design's tables enter its boundaries and analyses, not the row's value.
+    // A group-sequential design's tables enter its boundaries and analyses, not the row's value:
+    // the series shown was computed with the design before, and stays its result only where every
+    // dialog was confirmed as it stood.
     if (g.IsGroupSeq) {
         g.AbortFlag = false;
         g.TableDerived = true;
+        if (GroupSeq::TablesChanged()) DIMGNRL::ResultNoLongerCurrent();
         return;
     }
     if (!DIMGNRL::WriteTableValue(row, panel.txtParValue[Index])) return;

@@ -250,6 +250,32 @@ TEST_F(UnchangedKeepsResult, TablesConfirmedAsTheyStandKeepTheResultOthersEndIt)
          },
          {confirm, confirm},
          {otherFamily, confirm}},
+        {"Table of a design, family dialog and interim table",
+         kTableKind,
+         [] {
+             main().Menu("mnuGrpSeqNorm", 0).UserClick();
+             panel().optSamples[1].UserClick();
+             panel().optTails[1].UserClick();
+             panel().optInterim[2].UserClick();
+             Accept();
+             platform::ModalScript script;
+             script.Then([](platform::Form& f) {
+                 auto& dialog = static_cast<frmShiftModel&>(f);
+                 dialog.OptDistribution[1].UserClick();  // O'Brien and Fleming
+                 dialog.cmdOK.UserClick();
+             });
+             script.Then([](platform::Form&) { grid().cmdOK.UserClick(); });
+             seriesPanel().cmdOK.UserClick();
+             EXPECT_EQ(script.Pending(), 0u);
+         },
+         [](std::vector<Step> steps) {
+             platform::ModalScript script;
+             for (const Step& step : steps) script.Then(step);
+             seriesPanel().txtParValue[0].UserDblClick();
+             EXPECT_EQ(script.Pending(), 0u);
+         },
+         {confirm, confirm},
+         {otherFamily, confirm}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
