@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -38,11 +39,14 @@ constexpr int kCheckParallel   = 34;
 constexpr int kSize1           = 4;
 // clang-format on
 
-// The search of the confidence level stays above the target probability by this much
-// (a single-precision constant): where the width seldom binds, the probability nears the level
-// itself as the level nears the target, and the search would stop there, not at the level at
-// which the width brings the probability down to the target (LevelSearchBounds).
-constexpr double kLevelMargin = 4.99999987e-5;
+// The step of the confidence level that tells which way the probability moves with it: some four
+// thousand units of the probability's rounding (RoundedProbability) where it moves as fast as the
+// level.
+constexpr double kLevelProbe = 1e-6;
+// Steps the walk towards a level's root takes at most, and the largest step, as a share of the
+// levels searched.
+constexpr int kLevelSteps = 24;
+constexpr double kLevelStepShare = 0.1;
 
 // The probability of coverage and width shows five decimals: half a unit of the last. Where the
 // width does not bind it is the level itself, which no value of a row reaches exactly: a target
@@ -276,33 +280,88 @@ bool CheckInput() {
 
 namespace {
 
-// The residual with the confidence level (row 0, open) at x; the row is put back. None where it
-// has no value.
-std::optional<double> ResidualAtLevel(double x) {
+// A confidence level and the residual there.
+struct LevelPoint {
+    double x = 0, f = 0;
+};
+// Two levels between which the residual reaches 0.
+using LevelBracket = std::pair<double, double>;
+
+// The residual at the level (row 0, open) at x; the row is put back. None where it has no value.
+std::optional<LevelPoint> AtLevel(double x) {
     double& level = DIMGLOB.ParValue[0];
     const double held = std::exchange(level, x);
     const double r = Evaluate();
     level = held;
     if (DIMGLOB.AbortFlag || !(std::fabs(r) < DIMGNRL::kNoSolution - 1)) return std::nullopt;
-    return r;
+    return LevelPoint{x, r};
 }
 
-// The confidence level that gives the probability sought is searched from kLevelMargin above it:
-// there the width brings the probability down to it as the level rises. Where the probability
-// exceeds its target at both ends of those levels, the width does not bring it down to the target
-// at any of them (at the defaults it binds at no level up to 0.99999), and the level is the one
-// at which the probability reaches its target from below: the target itself where the width does
-// not bind, which the search between the target and kLevelMargin above it finds.
+bool Straddle(const LevelPoint& a, const LevelPoint& b) {
+    return !(a.f < 0 && b.f < 0) && !(a.f > 0 && b.f > 0);
+}
+
+// From p, where the residual is below 0 and rises towards `dir` (+1 up, -1 down) with `slope`,
+// Newton steps of twice the distance to the root (a step that finds the residual no higher is
+// halved) until the residual reaches 0: the last two levels; none where the walk meets the
+// residual's peak below 0, the end of [lo, hi] or the end of its budget.
+std::optional<LevelBracket> WalkToRoot(LevelPoint p, double slope, int dir, double lo, double hi) {
+    const double largest = kLevelStepShare * (hi - lo);
+    double step = std::min(largest, 2 * -p.f / std::fabs(slope));
+    for (int i = 0; i < kLevelSteps && step >= kLevelProbe; ++i) {
+        const double x = std::clamp(p.x + dir * step, lo, hi);
+        if (x == p.x) return std::nullopt;
+        const std::optional<LevelPoint> q = AtLevel(x);
+        if (!q) return std::nullopt;
+        if (q->f >= 0) return LevelBracket{std::min(p.x, x), std::max(p.x, x)};
+        if (q->f <= p.f) {
+            step /= 2;
+            continue;
+        }
+        step = std::min(largest, 2 * -q->f / std::fabs((q->f - p.f) / (x - p.x)));
+        p = *q;
+    }
+    return std::nullopt;
+}
+
+// The confidence level that gives the probability sought lies above it: the probability is at
+// most the level, so the residual is at most 0 at the probability itself. As the level rises,
+// the probability rises with the coverage where the width seldom binds, and may peak and fall
+// again as the larger critical value makes the width bind: the probability is then reached on
+// either side of the peak. The level is the one on the side of the peak where the row's level
+// lies (one at the last level searched, 0.99999, as that level; one below the probability, none
+// or no level at all, on the side of the probability), so that a size solved at a level gives that
+// level back. Which way the probability moves there tells the side,
+// and the bracket of the root on that side is found from there; where the side beyond the peak
+// has none (the probability above its target up to the last level), the root before the peak.
+// None where the probability does not move there or the walk finds no bracket: the search of
+// [lo, hi] decides (the root nearest the level held, or an end where the probability shows its
+// target).
+std::optional<LevelBracket> BracketOnSideOfLevelHeld(double lo, double hi) {
+    if (!(hi - lo > 2 * kLevelProbe)) return std::nullopt;
+    const double held = DIMGLOB.ParValue[0];
+    const double from = held > lo && held < 1 ? std::min(held, hi - kLevelProbe) : lo;
+    const std::optional<LevelPoint> a = AtLevel(from);
+    const std::optional<LevelPoint> b = a ? AtLevel(from + kLevelProbe) : std::nullopt;
+    if (!b || b->f == a->f) return std::nullopt;
+    if (Straddle(*a, *b)) return LevelBracket{a->x, b->x};
+    const double slope = (b->f - a->f) / (b->x - a->x);
+    if (slope > 0) {
+        // Before the peak: a root above, or below, where the residual is at most 0 at lo.
+        if (a->f > 0) return LevelBracket{lo, a->x};
+        return WalkToRoot(*b, slope, +1, lo, hi);
+    }
+    if (b->f < 0) return WalkToRoot(*a, slope, -1, lo, hi);
+    const std::optional<LevelPoint> end = AtLevel(hi);
+    if (!end) return std::nullopt;
+    return end->f < 0 ? LevelBracket{b->x, hi} : LevelBracket{lo, a->x};
+}
+
 void LevelSearchBounds(double& lo, double& hi) {
-    const double target = RowValue(1);
-    const double from = std::max(lo, target);
-    lo = target + kLevelMargin;
-    if (!IsIntervalKind() || !(lo < hi) || !(from < lo)) return;
-    const std::optional<double> low = ResidualAtLevel(lo);
-    const std::optional<double> high = low && *low > 0 ? ResidualAtLevel(hi) : std::nullopt;
-    if (!high || !(*high > 0)) return;
-    hi = lo;
-    lo = from;
+    lo = std::max(lo, RowValue(1));
+    if (!IsIntervalKind() || !(lo < hi)) return;
+    if (const std::optional<LevelBracket> bracket = BracketOnSideOfLevelHeld(lo, hi))
+        std::tie(lo, hi) = *bracket;
 }
 
 }  // namespace

@@ -59,4 +59,33 @@ TEST_F(MultCompSeries, TheMethodIsChosenBeforeTheFirstPointOnly) {
     }
 }
 
+// A Table or Graph of the confidence level over the size of each group, with the best (w 1, SD
+// 0.3, 5 groups, the probability 0.95, the level 0.95 as the window opens): every point the level
+// on the side of the peak of the probability where the level the row holds lies, the first point
+// from 0.95, each next from the point before. Reference: the root over the level of min(P, level)
+// - 0.95 above 0.95 (P from support/MultCompReference.h as in MultComp_test.cpp): sizes 8, 9, 10:
+// 0.9500481439, 0.9500004075, 0.9500000011; beyond the peak, where the series went:
+// 0.98368, 0.99113, 0.99506.
+TEST_F(MultCompSeries, TheLevelStaysOnTheSideOfTheLevelHeld) {
+    const double expected[] = {0.9500481439, 0.9500004075, 0.9500000011};
+    for (int kind : {kTable, kGraph}) {
+        SCOPED_TRACE(kind);
+        OpenWindow(kind);
+        main().Menu("mnuANOVACI", 2).UserClick();
+        platform::Instance<frmShowSmp>().cmdOK.UserClick();
+        Choose(kY, "Confidence Level");
+        Choose(kX, "Sample Size per Group");
+        Range("8", "10", "1");
+        Choose(kZ, "Prob (Coverage and Width < w)");
+        Curves("0.95");
+        Type(Box("Width of Interval (w)"), "1");
+        Type(Box("Standard Deviation"), "0.3");
+        Type(Box("No of A-factor Levels"), "5");
+        OK();
+        ASSERT_TRUE(DIMGLOB.ResultValid) << (Prompts().empty() ? "" : Prompts().back());
+        // The search's precision (1e-9) and the probability's (1e-10, as a level near 1).
+        for (int k = 1; k <= 3; ++k) EXPECT_NEAR(Y(k, 1), expected[k - 1], 2e-9) << k;
+    }
+}
+
 }  // namespace

@@ -639,6 +639,79 @@ TEST_F(MultCompProgram, WidthSolvedBackFromItsProbability) {
     EXPECT_NEAR(ComputeWith(0, 0), 0.95, 2e-3);
 }
 
+// The level at which the probability of coverage and width reaches the probability sought, solved
+// back from the size a window solved at that level. As the level rises from the probability, the
+// probability rises with the coverage and may fall again where the larger critical value makes the
+// width bind: the probability is reached on either side of that peak. The level the row held
+// tells which: the one on its side of the peak, the level the size was designed at. From the
+// defaults (level 0.95, probability 0.95, w 1, SD 0.3, 5 groups), each method, the size solved
+// and typed as shown. Reference: the root over the level of min(P, level) - 0.95, P written from
+// the definitions (support/MultCompReference.h, Boost quadrature, as
+// CoverageAndWidthAtLevel), the exact critical value the root of the same integral at the level:
+//   best 8.5029: 0.9500050052 (and beyond the peak 0.98804); Dunnett 10.156: 0.9500050034 (beyond:
+//   0.99056); Bonferroni with a control 8.2311: 0.9500506670; Sidak with a control 8.2394:
+//   0.9500262097 (beyond: 0.95541); Tukey 11.92: 0.9500050024 (beyond: 0.99195);
+//   best at level 0.99 (size 8.79927 shown 8.7993): 0.9900001788 beyond the peak, 0.9500011600
+//   before it;
+//   all pairs, Sidak 9.7205: the probability falls as the level rises from 0.95, where it is
+//   0.9499956531 (shows 0.95): the level 0.95; all pairs, Bonferroni 9.7264: it falls from
+//   0.9499939693 at 0.95, and is at most 0.9499947 (at the level 0.9499947, below which the level
+//   caps it): no level gives 0.95, nor a probability that shows it.
+// The window solved the level beyond the peak (0.98804, 0.99056, 0.95541, 0.99195), or searched
+// only from 0.95005 up: 0.95005 with Bonferroni by chance, and the two of all pairs "Can't Be
+// Calculated.".
+TEST_F(MultCompProgram, TheLevelSolvedFromItsSizeIsTheLevelDesignedAt) {
+    const struct {
+        int item, method;
+        const char *level, *size, *shown;
+    } cases[] = {
+        {kBest, -1, "0.95", "8.5029", "0.95001"},   {kControl, 0, "0.95", "10.156", "0.95001"},
+        {kControl, 1, "0.95", "8.2311", "0.95005"}, {kControl, 2, "0.95", "8.2394", "0.95003"},
+        {kAllPairs, 0, "0.95", "11.92", "0.95001"}, {kAllPairs, 2, "0.95", "9.7205", "0.95"},
+        {kAllPairs, 1, "0.95", "9.7264", "-"},      {kBest, -1, "0.99", "8.7993", "0.99"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.item) + " method " + std::to_string(c.method) + " level " +
+                     c.level);
+        boxes.Clear();
+        StartFromMenu("mnuANOVACI", c.item);
+        Accept();
+        TypeRows({{0, c.level}, {1, "0.95"}, {2, "1"}, {3, "0.3"}, {4, "5"}, {5, "30"}});
+        if (c.item == kControl) TypeInto(6, "1");
+        ASSERT_EQ(ComputeWithText(5, c.method), c.size);
+        TypeInto(5, c.size);
+        EXPECT_EQ(ComputeWithText(0, c.method), c.shown);
+        if (std::string(c.shown) == "-") {
+            EXPECT_EQ(Prompts(), std::vector<std::string>{"Can't Be Calculated."});
+        } else {
+            EXPECT_TRUE(Prompts().empty()) << Prompts().front();
+        }
+    }
+}
+
+// The same with the best at 8.5029, from every level a row may hold: below the probability
+// sought, between the two roots on either side of the peak (at some 0.977), beyond the far root
+// (up to the largest level, which the catalogue keeps as a single just below the 0.99999 typed),
+// and none at all. Reference (as above): the roots 0.9500050052 and 0.9880433732; the probability
+// at 0.96, 0.985 and 0.995 is 0.9599497, 0.9671750 and 0.7562386.
+TEST_F(MultCompProgram, TheLevelIsTheRootOnTheSideOfThePeakTheRowHolds) {
+    const struct {
+        const char *held, *shown;
+    } cases[] = {
+        {"0.9", "0.95001"},   {"0.96", "0.95001"},    {"0.985", "0.98804"},
+        {"0.995", "0.98804"}, {"0.99999", "0.98804"}, {"-", "0.95001"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held);
+        boxes.Clear();
+        StartFromMenu("mnuANOVACI", kBest);
+        Accept();
+        TypeRows({{0, c.held}, {1, "0.95"}, {2, "1"}, {3, "0.3"}, {4, "5"}, {5, "8.5029"}});
+        EXPECT_EQ(ComputeWithText(0, -1), c.shown);
+        EXPECT_TRUE(Prompts().empty()) << Prompts().front();
+    }
+}
+
 TEST_F(MultCompProgram, BonferroniAndSidakAreChosenInTheWindow) {
     Start(kAllPairs, "1.7");
     const double tukey = ComputeWith(1, 0);
