@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dispatch/DIMGNRL_Simulation.h"
@@ -13,7 +14,7 @@
 #include "platform/Form.h"
 #include "platform/FormHost.h"
 #include "support/SeriesFixture.h"
-#include "tests/multcomp/MultCompFixture.h"
+#include "tests/multcomp/MultCompSeriesFixture.h"
 #include "tests/multcomp/TESTMULTCOMP.h"
 #include "ui/frmMain.h"
 #include "ui/frmShiftModel.h"
@@ -21,30 +22,26 @@
 
 namespace {
 
-constexpr int kTable = 1, kGraph = 2;  // File menu items
-
-class MultCompSeries : public SeriesTest {
-  protected:
-    void ResetModules() override { ResetMultCompModules(); }
-};
+class MultCompSeries : public IntervalSeriesTest {};
 
 TEST_F(MultCompSeries, TheMethodIsChosenBeforeTheFirstPointOnly) {
     // All pairs of 3 groups of 20, s 1, level 0.95, Tukey: the exact probabilities of the
     // Calculation window (R: the nested integrals named in MultComp_test.cpp).
     const double expected[] = {0.683265, 0.852536, 0.925139};
-    for (int kind : {kTable, kGraph}) {
-        SCOPED_TRACE(kind);
-        OpenWindow(kind);
-        main().Menu("mnuANOVACI", 1).UserClick();
-        platform::Instance<frmShowSmp>().cmdOK.UserClick();
-        Choose(kY, "Prob (Coverage and Width < w)");
-        Choose(kX, "Width of Interval (w)");
-        Range("1.6", "1.8", "0.1");
-        Choose(kZ, "Confidence Level");
-        Curves("0.95");
-        Type(Box("Standard Deviation"), "1");
-        Type(Box("No of A-factor Levels"), "3");
-        Type(Box("Sample Size per Group"), "20");
+    for (const bool graph : {false, true}) {
+        SCOPED_TRACE(graph ? "Graph" : "Table");
+        SetUpSeries({1,
+                     "Prob (Coverage and Width < w)",
+                     "Width of Interval (w)",
+                     "1.6",
+                     "1.8",
+                     "0.1",
+                     "Confidence Level",
+                     "0.95",
+                     {{"Standard Deviation", "1"},
+                      {"No of A-factor Levels", "3"},
+                      {"Sample Size per Group", "20"}},
+                     graph});
         platform::ModalScript script;
         script.Then([](platform::Form&) {
             frmShiftModel& choice = platform::Instance<frmShiftModel>();
@@ -68,19 +65,20 @@ TEST_F(MultCompSeries, TheMethodIsChosenBeforeTheFirstPointOnly) {
 // 0.98368, 0.99113, 0.99506.
 TEST_F(MultCompSeries, TheLevelStaysOnTheSideOfTheLevelHeld) {
     const double expected[] = {0.9500481439, 0.9500004075, 0.9500000011};
-    for (int kind : {kTable, kGraph}) {
-        SCOPED_TRACE(kind);
-        OpenWindow(kind);
-        main().Menu("mnuANOVACI", 2).UserClick();
-        platform::Instance<frmShowSmp>().cmdOK.UserClick();
-        Choose(kY, "Confidence Level");
-        Choose(kX, "Sample Size per Group");
-        Range("8", "10", "1");
-        Choose(kZ, "Prob (Coverage and Width < w)");
-        Curves("0.95");
-        Type(Box("Width of Interval (w)"), "1");
-        Type(Box("Standard Deviation"), "0.3");
-        Type(Box("No of A-factor Levels"), "5");
+    for (const bool graph : {false, true}) {
+        SCOPED_TRACE(graph ? "Graph" : "Table");
+        SetUpSeries({2,
+                     "Confidence Level",
+                     "Sample Size per Group",
+                     "8",
+                     "10",
+                     "1",
+                     "Prob (Coverage and Width < w)",
+                     "0.95",
+                     {{"Width of Interval (w)", "1"},
+                      {"Standard Deviation", "0.3"},
+                      {"No of A-factor Levels", "5"}},
+                     graph});
         OK();
         ASSERT_TRUE(DIMGLOB.ResultValid) << (Prompts().empty() ? "" : Prompts().back());
         // The search's precision (1e-9) and the probability's (1e-10, as a level near 1).

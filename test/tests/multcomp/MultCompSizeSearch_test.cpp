@@ -26,6 +26,7 @@
 #include "support/ProgramFixture.h"
 #include "support/SeriesFixture.h"
 #include "tests/multcomp/MultCompFixture.h"
+#include "tests/multcomp/MultCompSeriesFixture.h"
 #include "tests/multcomp/TESTMULTCOMP.h"
 #include "ui/frmCalc.h"
 #include "ui/frmMain.h"
@@ -196,30 +197,14 @@ TEST_F(MultCompSizeSearch, RandomRatiosShowWhatTheWholeSearchShows) {
     }
 }
 
-// A series of the open size Y over an X range, curves of Z; the other rows typed.
-struct SeriesCase {
-    int item;
-    const char *y, *x, *lo, *hi, *step, *z, *curves;
-    std::vector<std::pair<const char*, const char*>> rows;
-    bool graph = false;
-};
-
-class MultCompSizeSeries : public IntervalFixture<SeriesTest> {
+class MultCompSizeSeries : public IntervalSeriesTest {
   protected:
     // The series of the case, every point searched from the root of the point before with the
     // narrowing (and, for the size ratio, its stand-in), or over the whole interval.
     static std::vector<double> Series(const SeriesCase& c, bool narrow) {
         Forget();
         const platform::PlainPath whole(TESTMULTCOMP::SizeNarrowing, !narrow);
-        OpenWindow(c.graph ? kGraph : kTable);
-        main().Menu("mnuANOVACI", c.item).UserClick();
-        platform::Instance<frmShowSmp>().cmdOK.UserClick();
-        Choose(kY, c.y);
-        Choose(kX, c.x);
-        Range(c.lo, c.hi, c.step);
-        Choose(kZ, c.z);
-        Curves(c.curves);
-        for (const auto& [label, value] : c.rows) Type(Box(label), value);
+        SetUpSeries(c);
         platform::ModalScript script;
         ChooseExactMethod(script);
         OK();
