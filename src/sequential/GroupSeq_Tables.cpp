@@ -23,7 +23,7 @@ namespace {
 // log-rank design also have more than one row.
 bool levelGridOpen = false;
 bool accrualGridOpen = false;
-// Whether the last completed entry of the tables changed any of them.
+// Whether the last entry of the tables changed any of them (false for one cancelled or refused).
 bool tablesChanged = false;
 
 using AccrualTable = bool (*)(int&, int&);
@@ -265,6 +265,8 @@ void InterimFractions(StageArray& infoFrac) {
 
 bool ParFromTable(int& row) {
     DimGlob& g = DIMGLOB;
+    // An entry that ends before its last step puts everything back: it changed nothing.
+    tablesChanged = false;
     ReadDesignOptions();
     const int N = g.NoOfInterim;
     if (N < 0 || N > kMaxAnalyses - 1) return false;
