@@ -302,12 +302,14 @@ bool Straddle(const LevelPoint& a, const LevelPoint& b) {
 }
 
 // From p, where the residual is below 0 and rises towards `dir` (+1 up, -1 down) with `slope`,
-// Newton steps of twice the distance to the root (a step that finds the residual no higher is
-// halved) until the residual reaches 0: the last two levels; none where the walk meets the
-// residual's peak below 0, the end of [lo, hi] or the end of its budget.
+// Newton steps of twice the distance to the root, at least the probe (a step that finds the
+// residual no higher is halved) until the residual reaches 0: the last two levels; none where the
+// walk meets the residual's peak below 0, the end of [lo, hi] or the end of its budget. A level
+// held at its root (as a size solved at a level and typed back holds it) lies closer to it than a
+// probe: the first step of a probe brackets it.
 std::optional<LevelBracket> WalkToRoot(LevelPoint p, double slope, int dir, double lo, double hi) {
     const double largest = kLevelStepShare * (hi - lo);
-    double step = std::min(largest, 2 * -p.f / std::fabs(slope));
+    double step = std::min(largest, std::max(kLevelProbe, 2 * -p.f / std::fabs(slope)));
     for (int i = 0; i < kLevelSteps && step >= kLevelProbe; ++i) {
         const double x = std::clamp(p.x + dir * step, lo, hi);
         if (x == p.x) return std::nullopt;
