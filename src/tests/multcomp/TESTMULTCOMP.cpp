@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "dispatch/DIMGNRL_Derived.h"
 #include "dispatch/DIMGNRL_Entry.h"
 #include "dispatch/DIMGNRL_Presets.h"
 #include "dispatch/DIMGNRL_Roles.h"
@@ -297,17 +298,31 @@ std::optional<LevelPoint> AtLevel(double x) {
     return LevelPoint{x, r};
 }
 
+// The level the window holds: a Calculation window's row as typed (read into the row for this
+// search); a Table's or Graph's row as the window holds it, not what the point before left in the
+// row, so that every point is solved as a Calculation of it with the window's level would solve
+// it, whatever the range's start and direction and the curves before it.
+double HeldLevel() {
+    const DimGlob& g = DIMGLOB;
+    if (SELLIST::ActiveWindowKind() == SELLIST::kCalculationWindow) return g.ParValue[0];
+    const int id = g.ParId[0];
+    if (id < 0 || id > kMaxParId) return g.ParValue[0];
+    return DIMGNRL::RowTextValue(id, g.ParValueText[id]);
+}
+
 bool Straddle(const LevelPoint& a, const LevelPoint& b) {
     return !(a.f < 0 && b.f < 0) && !(a.f > 0 && b.f > 0);
 }
 
 // From p, where the residual is below 0 and rises towards `dir` (+1 up, -1 down) with `slope`,
-// Newton steps of twice the distance to the root (a step that finds the residual no higher is
-// halved) until the residual reaches 0: the last two levels; none where the walk meets the
-// residual's peak below 0, the end of [lo, hi] or the end of its budget.
+// Newton steps of twice the distance to the root, at least the probe (a step that finds the
+// residual no higher is halved) until the residual reaches 0: the last two levels; none where the
+// walk meets the residual's peak below 0, the end of [lo, hi] or the end of its budget. A level
+// held at its root (as a size solved at a level and typed back holds it) lies closer to it than a
+// probe: the first step of a probe brackets it.
 std::optional<LevelBracket> WalkToRoot(LevelPoint p, double slope, int dir, double lo, double hi) {
     const double largest = kLevelStepShare * (hi - lo);
-    double step = std::min(largest, 2 * -p.f / std::fabs(slope));
+    double step = std::min(largest, std::max(kLevelProbe, 2 * -p.f / std::fabs(slope)));
     for (int i = 0; i < kLevelSteps && step >= kLevelProbe; ++i) {
         const double x = std::clamp(p.x + dir * step, lo, hi);
         if (x == p.x) return std::nullopt;
@@ -328,7 +343,7 @@ std::optional<LevelBracket> WalkToRoot(LevelPoint p, double slope, int dir, doub
 // most the level, so the residual is at most 0 at the probability itself. As the level rises,
 // the probability rises with the coverage where the width seldom binds, and may peak and fall
 // again as the larger critical value makes the width bind: the probability is then reached on
-// either side of the peak. The level is the one on the side of the peak where the row's level
+// either side of the peak. The level is the one on the side of the peak where the level held
 // lies (one at the last level searched, 0.99999, as that level; one below the probability, none
 // or no level at all, on the side of the probability), so that a size solved at a level gives that
 // level back. Which way the probability moves there tells the side,
@@ -339,7 +354,7 @@ std::optional<LevelBracket> WalkToRoot(LevelPoint p, double slope, int dir, doub
 // target).
 std::optional<LevelBracket> BracketOnSideOfLevelHeld(double lo, double hi) {
     if (!(hi - lo > 2 * kLevelProbe)) return std::nullopt;
-    const double held = DIMGLOB.ParValue[0];
+    const double held = HeldLevel();
     const double from = held > lo && held < 1 ? std::min(held, hi - kLevelProbe) : lo;
     const std::optional<LevelPoint> a = AtLevel(from);
     const std::optional<LevelPoint> b = a ? AtLevel(from + kLevelProbe) : std::nullopt;

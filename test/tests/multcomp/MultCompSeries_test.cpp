@@ -58,8 +58,8 @@ TEST_F(MultCompSeries, TheMethodIsChosenBeforeTheFirstPointOnly) {
 
 // A Table or Graph of the confidence level over the size of each group, with the best (w 1, SD
 // 0.3, 5 groups, the probability 0.95, the level 0.95 as the window opens): every point the level
-// on the side of the peak of the probability where the level the row holds lies, the first point
-// from 0.95, each next from the point before. Reference: the root over the level of min(P, level)
+// on the side of the peak of the probability where the level the window holds lies, every point
+// from 0.95. Reference: the root over the level of min(P, level)
 // - 0.95 above 0.95 (P from support/MultCompReference.h as in MultComp_test.cpp): sizes 8, 9, 10:
 // 0.9500481439, 0.9500004075, 0.9500000011; beyond the peak, where the series went:
 // 0.98368, 0.99113, 0.99506.
