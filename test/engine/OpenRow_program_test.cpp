@@ -134,7 +134,8 @@ TEST_F(OpenRowProgram, ASizeThePowerDoesNotDependOnIsNotCalculated) {
 // a grid over the interval steps across, and on the side of H0 the H1 row held it does not move.
 // R: B-value power pnorm((m - z) / s) + pnorm((-z - m) / s), m = t (obs - H0) / se + (1 - t)
 // (H1 - H0) / se, se = 0.3 sqrt(2 / 30), t = 0.3, s = sqrt(1 - t), uniroot. The exponential
-// MLE test: R with the event probability of uniform accrual over 2 of 5 years, 30 a group.
+// MLE tests: R with the event probability of uniform accrual over 2 of 5 years, 30 a group, the
+// Hazard Ratio test's variance under H0 at the pooled hazard.
 TEST_F(OpenRowProgram, ARowWithARootGivesIt) {
     const struct {
         const char* name;
@@ -178,6 +179,13 @@ TEST_F(OpenRowProgram, ARowWithARootGivesIt) {
          {{0, "0.05"}, {1, "0.8"}, {2, "0.05"}},
          3,
          "0.01006"},
+        // Hazard Ratio test (George - Desu), H0 ratio 1.3, H1 1.2 held: 0.4393044 below H0 (and
+        // 4.6598029 above it).
+        {"hazard ratio: H1 ratio",
+         {"mnuExpML", 1},
+         {{0, "0.001"}, {1, "0.8"}, {2, "1.3"}, {4, "1.2"}},
+         4,
+         "0.4393"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
