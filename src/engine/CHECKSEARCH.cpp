@@ -416,6 +416,19 @@ void ClipAtPeak(double& lo, double& hi, bool nullAtLow) {
         Raise(lo, peak);
 }
 
+void ClipFromNullToPeak(double& lo, double& hi, double none) {
+    if (!(lo < none && none < hi)) return;
+    const double peak = PeakOf(lo, hi);
+    if (std::isnan(peak) || peak == none) return;
+    if (peak > none) {
+        Raise(lo, none);
+        Lower(hi, peak);
+    } else {
+        Raise(lo, peak);
+        Lower(hi, none);
+    }
+}
+
 bool NarrowToRoot(double& lo, double& hi, double value) {
     if (!(lo < hi) || !Objective::Available()) return false;
     Objective f;

@@ -145,6 +145,13 @@ void SearchBoundsFinite(int i, double& lo, double& hi, int form);
 // peak is located on a grid of the interval (geometric where the interval is positive and spans
 // more than a factor of 10) and refined by a golden-section search.
 void ClipAtPeak(double& lo, double& hi, bool nullAtLow);
+// A one-sided power rises from its level at the null value `none` (inside [lo, hi]) towards the
+// side its test rejects on, up to a peak, and falls below its level on the other side. Which side
+// that is depends on the row's form as much as on the tail (a right-tailed test of hazards
+// rejects for a ratio of medians below 1, a left-tailed one above it): the power itself tells,
+// its peak over [lo, hi] lying on that side. The interval is cut to the stretch from the null
+// value to the peak, which holds the one root of the rising part.
+void ClipFromNullToPeak(double& lo, double& hi, double none);
 // The power rises to a peak inside [lo, hi] and falls on its other side (no end is the null
 // value): the interval is cut at the peak, and the side that holds the open row's value before
 // the search (the value the user saw) is kept, so that the search finds the root on that side.

@@ -355,6 +355,54 @@ double OnTheRootsSide(double x, const DIMROOT::Outcome& out) {
     return value;
 }
 
+// A bracket of the root nearest `value` (the value the row held), found by walking out from it
+// on either side in steps that double from a thousandth of the value (at least 1e-3) up to the
+// ends of [lo, hi], the nearer side first: where the criterion changes sign between two points
+// of a walk, they are the bracket. A criterion that reaches its target only in a narrow stretch
+// of a wide interval (a conditional power capped at 0.99999 everywhere but within some units of
+// an observed mean of 0, in an interval of 99999 either side) has its crossing there, which a
+// grid over the interval steps across. Some 60 evaluations at most; points without a value are
+// walked past. False, with [lo, hi] as it was, where no walk changes sign.
+bool WalkToRoot(double& lo, double& hi, double value) {
+    DimGlob& g = DIMGLOB;
+    if (!(lo < hi) || !(value >= lo && value <= hi)) return false;
+    double& open = g.ParValue[g.CalcParPos];
+    const double held = open;
+    const auto f = [&](double x) {
+        open = x;
+        const double r = SELLIST::Evaluate();
+        return std::fabs(r) < DIMGNRL::kNoSolution - 1 && std::isfinite(r) ? r : DIMGNRL::kNaN;
+    };
+    const double f0 = f(value);
+    // Each side's last point with a value and its residual.
+    double last[2] = {value, value}, fLast[2] = {f0, f0};
+    bool going[2] = {value<hi, value> lo};
+    double step = 1e-3 * std::max(1.0, std::fabs(value));
+    bool found = false;
+    while (!found && (going[0] || going[1]) && !g.AbortFlag) {
+        for (int side = 0; side < 2 && !found && !g.AbortFlag; ++side) {
+            if (!going[side]) continue;
+            double x = side == 0 ? value + step : value - step;
+            if (side == 0 ? x >= hi : x <= lo) {
+                x = side == 0 ? hi : lo;
+                going[side] = false;
+            }
+            const double r = f(x);
+            if (std::isnan(r)) continue;
+            if (!std::isnan(fLast[side]) && (fLast[side] < 0) != (r < 0)) {
+                lo = std::min(last[side], x);
+                hi = std::max(last[side], x);
+                found = true;
+            }
+            last[side] = x;
+            fLast[side] = r;
+        }
+        step *= 2;
+    }
+    open = held;
+    return found && !g.AbortFlag;
+}
+
 // The search for the open row between its catalogue bounds as the test narrows them.
 //
 // The search stops far finer than the digits the window shows (DIMROOT::OpenRowTolerance).
@@ -400,7 +448,13 @@ OpenRow SearchOnSide() {
     // (A search that met only values alike, both ends on one plateau, may call it flat, or one that
     // nears its target at the limit after a peak inside may say it lies beyond: the grid decides.)
     if (whole.answer == Answer::Found || whole.answer == Answer::Cancelled) return whole;
-    if (CHECKSEARCH::NarrowToRoot(lo, hi, seen) && !g.AbortFlag) {
+    double narrowLo = lo, narrowHi = hi;
+    if (CHECKSEARCH::NarrowToRoot(narrowLo, narrowHi, seen) && !g.AbortFlag) {
+        const OpenRow near = Judge(DIMROOT::Solve(narrowLo, narrowHi, tol), lowest, limit, named);
+        if (near.answer == Answer::Found || near.answer == Answer::Cancelled) return near;
+    }
+    // A crossing too narrow for the grid, near the value held.
+    if (!g.AbortFlag && WalkToRoot(lo, hi, seen)) {
         const OpenRow near = Judge(DIMROOT::Solve(lo, hi, tol), lowest, limit, named);
         if (near.answer == Answer::Found || near.answer == Answer::Cancelled) return near;
     }
@@ -410,15 +464,18 @@ OpenRow SearchOnSide() {
 // The search on the side the test's rules take by the row's value (of the null value, of a peak
 // of the power), and where it finds no root there, on the other side: a two-sided power may reach
 // its target only there (an odds ratio of 0.132 where the row holds 1.5 and no odds ratio above 1
-// gives the power). A row on no side, or whose search was cancelled or found the criterion flat,
-// is searched once; where neither side has a root, the first side's answer says why.
+// gives the power). A criterion flat on the first side may move on the other (a conditional
+// power at its cap of 0.99999 over every mean beyond the null value on the side held, and
+// falling on the other). A row on no side, or whose search was cancelled, is searched once; where
+// neither side has a root, the first side's answer says why, unless it found the criterion flat
+// and the other side did not: the criterion does depend on the row there.
 OpenRow SearchOpenRow() {
     DimGlob& g = DIMGLOB;
     const double held = g.ParValue[g.CalcParPos];
     CHECKSEARCH::TakeSideTaken();
     const OpenRow first = SearchOnSide();
     if (!CHECKSEARCH::TakeSideTaken() || g.AbortFlag || first.answer == Answer::Found ||
-        first.answer == Answer::Cancelled || first.answer == Answer::Flat)
+        first.answer == Answer::Cancelled)
         return first;
     // The side is the row's value's, not the last value the first search tried; where the
     // second side has no root either, the row holds what the first search left (the next point of
@@ -430,6 +487,7 @@ OpenRow SearchOpenRow() {
     second.otherSide = second.answer == Answer::Found;
     if (second.answer == Answer::Found || second.answer == Answer::Cancelled) return second;
     open = left;
+    if (first.answer == Answer::Flat && second.answer != Answer::Flat) return second;
     return first;
 }
 
