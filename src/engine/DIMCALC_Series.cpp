@@ -280,7 +280,9 @@ void ShowParOK() {
         return;
     }
     g.AbortFlag = false;
-    BuildTableGraphTitles();
+    // A result that stands is neither computed nor drawn again: its heading lines and axes stay
+    // those it is shown with (a graph's drawn or edited Y axis among them), in its record too.
+    if (!g.ResultValid) BuildTableGraphTitles();
     RunTableGraph();
     if (g.AbortFlag) {
         g.AbortFlag = false;
