@@ -1,14 +1,18 @@
 // File > New Monte Carlo Simulation offers what a simulation can run: from a simulation window,
 // that simulation again (its rows, its sizes and the limits of every analysis, not sizes spread
-// evenly up to its final size and the final level at each analysis, which ran at another level).
+// evenly up to its final size and the final level at each analysis, which ran at another level);
+// for a test without a simulation, nothing but a message saying so.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "dispatch/DIMGNRL_Entry.h"
+#include "dispatch/SELLIST_Activation.h"
 #include "model/DIMGLOB.h"
 #include "support/ProgramFixture.h"
+#include "ui/MenuTable.h"
 #include "ui/frmMonte.h"
 #include "ui/frmShowIntPar.h"
 
@@ -96,6 +100,36 @@ TEST_F(SimulationOffer, ASimulationOfferedFromASimulationWindowIsThatSimulation)
         EXPECT_EQ(PanelTexts(), first);
         boxes.Clear();
     }
+}
+
+// Every test item without a simulation, computed in a Calculation window, then File > New Monte
+// Carlo Simulation and OK on the options panel the Calculation left: one message naming the test,
+// and no simulation panel (the log-rank tests by Schoenfeld's and Freedman's formulas gave
+// "Can't Be Calculated For Any x-value." at the simulation's OK, a group-sequential design a panel
+// with no rows whose OK did nothing).
+TEST_F(SimulationOffer, ATestWithoutASimulationSaysSo) {
+    int items = 0;
+    for (const MenuTable::Row& row : MenuTable::Rows()) {
+        if (row.kind != MenuTable::Kind::Test || row.MenuCode == MenuTable::kNoCode ||
+            !SELLIST::HasNoSimulation(row.MenuCode) ||
+            SELLIST::IsSimulationOnlyTest(SELLIST::MenuCodeToTest(row.MenuCode)))
+            continue;
+        const std::string title = DIMGNRL::StripAmpersand(MenuTable::TitleOf(row.MenuCode));
+        SCOPED_TRACE(title);
+        Restart();
+        StartFromMenu(row.Array, row.Index);
+        Accept();
+        main().mnuFile[3].UserClick();
+        ASSERT_EQ(SELLIST::ActiveWindowKind(), SELLIST::kMonteCarloWindow);
+        boxes.Clear();
+        Accept();
+        EXPECT_EQ(Prompts(),
+                  std::vector<std::string>{title + " Is Not Available as Monte Carlo Simulation."});
+        EXPECT_FALSE(frmShowIntPar::IfLoaded());
+        EXPECT_EQ(DIMGLOB.LastParPos, 0);
+        ++items;
+    }
+    EXPECT_GE(items, 40);
 }
 
 }  // namespace
