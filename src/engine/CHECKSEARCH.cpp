@@ -979,4 +979,16 @@ double TakeSearchStart() {
     return x;
 }
 
+namespace {
+bool gShowWhereItReaches = false;
+}  // namespace
+
+void ShowWhereItReaches() {
+    gShowWhereItReaches = true;
+}
+
+bool TakeShowWhereItReaches() {
+    return std::exchange(gShowWhereItReaches, false);
+}
+
 }  // namespace CHECKSEARCH

@@ -210,4 +210,13 @@ void SuggestSearchStart(double x);
 // The start suggested since the last call, NaN when none; clears it.
 double TakeSearchStart();
 
+// ---- Shown where it reaches: a test whose row, typed back as the window shows it, must give
+// what it was solved for (a size solved for a probability, typed back to solve the level) asks
+// that the root be shown at the value of the digits shown on the side of the root where the
+// criterion reaches its target (the residual at least 0), not at the nearer one. Every search
+// takes the wish and so clears it.
+void ShowWhereItReaches();
+// Whether ShowWhereItReaches was asked since the last call; clears it.
+bool TakeShowWhereItReaches();
+
 }  // namespace CHECKSEARCH

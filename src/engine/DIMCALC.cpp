@@ -403,6 +403,46 @@ bool WalkToRoot(double& lo, double& hi, double value) {
     return found && !g.AbortFlag;
 }
 
+// A root x shown where its row reaches the target, as the test asked
+// (CHECKSEARCH::ShowWhereItReaches): the value of the digits x shows where the criterion there
+// reaches its target (the residual at least 0), else the next value of those digits on the other
+// side of x, where it does. Typed back as shown, the row then gives what it was solved for. One
+// evaluation at the value shown, one more where it moves; the row is left at the value, with its
+// evaluation the last one made.
+double WhereItReaches(double x) {
+    DimGlob& g = DIMGLOB;
+    double& open = g.ParValue[g.CalcParPos];
+    const auto shown = [](double v) {
+        return platform::Val(platform::Format(v, DIMGNRL::ValueFormat(v)));
+    };
+    const auto reaches = [&](double v) {
+        open = v;
+        const double f = SELLIST::Evaluate();
+        return !g.AbortFlag && f >= 0 && f < DIMGNRL::kNoSolution - 1;
+    };
+    const double near = shown(x);
+    if (near == x) return x;
+    const bool nearReaches = reaches(near);
+    if (g.AbortFlag) return x;
+    if (nearReaches) {
+        open = x;
+        SELLIST::Evaluate();
+        return x;
+    }
+    // The last digit x shows (the mask's digits after the point; a whole 17 of 17.00047 shows
+    // "17.0" and steps by 0.001).
+    const std::string mask = DIMGNRL::ValueFormat(x);
+    const size_t point = mask.find('.');
+    const double unit = point == std::string::npos
+                            ? 1
+                            : std::pow(10.0, -static_cast<double>(mask.size() - point - 1));
+    const double other = shown(near < x ? near + unit : near - unit);
+    if (!g.AbortFlag && reaches(other)) return other;
+    open = x;
+    SELLIST::Evaluate();
+    return x;
+}
+
 // The search for the open row between its catalogue bounds as the test narrows them.
 //
 // The search stops far finer than the digits the window shows (DIMROOT::OpenRowTolerance).
@@ -420,9 +460,16 @@ OpenRow SearchOnSide() {
     const double seen = g.ParValue[g.CalcParPos];  // the value the row held
     CHECKSEARCH::TakeSearchStart();   // a start left over from an earlier search is not this one's
     CHECKSEARCH::TakeSearchLimits();  // and so are limits
+    CHECKSEARCH::TakeShowWhereItReaches();  // and the side a root is shown on
     SELLIST::SetBounds(lo, hi);
     const double start = CHECKSEARCH::TakeSearchStart();
     const CHECKSEARCH::NamedLimits named = CHECKSEARCH::TakeSearchLimits();
+    const bool whereItReaches = CHECKSEARCH::TakeShowWhereItReaches();
+    const auto shownFound = [whereItReaches](OpenRow found) {
+        if (whereItReaches && found.answer == Answer::Found)
+            found.value = WhereItReaches(found.value);
+        return found;
+    };
     // A test without an Evaluate has nothing to search on: no solution, without 500 evaluations.
     if (!(lo < hi && SELLIST::CanEvaluate())) return {};
     OpenRow counted;
@@ -434,7 +481,7 @@ OpenRow SearchOnSide() {
         if (near->cancelled) return {DIMGNRL::kNoSolution, Answer::Cancelled};
         const OpenRow found = Judge(*near, lowest, limit, named);
         if (found.answer == Answer::Found && ShownAlike(found.value, 2 * Reach(found.value)))
-            return found;
+            return shownFound(found);
     }
     const DIMROOT::Outcome wholeOut = DIMROOT::Solve(lo, hi, tol);
     OpenRow whole = Judge(wholeOut, lowest, limit, named);
@@ -447,16 +494,19 @@ OpenRow SearchOnSide() {
     // target on either side of its turn. The root nearest the value the row held is searched.
     // (A search that met only values alike, both ends on one plateau, may call it flat, or one that
     // nears its target at the limit after a peak inside may say it lies beyond: the grid decides.)
-    if (whole.answer == Answer::Found || whole.answer == Answer::Cancelled) return whole;
+    if (whole.answer == Answer::Found || whole.answer == Answer::Cancelled)
+        return shownFound(whole);
     double narrowLo = lo, narrowHi = hi;
     if (CHECKSEARCH::NarrowToRoot(narrowLo, narrowHi, seen) && !g.AbortFlag) {
         const OpenRow near = Judge(DIMROOT::Solve(narrowLo, narrowHi, tol), lowest, limit, named);
-        if (near.answer == Answer::Found || near.answer == Answer::Cancelled) return near;
+        if (near.answer == Answer::Found || near.answer == Answer::Cancelled)
+            return shownFound(near);
     }
     // A crossing too narrow for the grid, near the value held.
     if (!g.AbortFlag && WalkToRoot(lo, hi, seen)) {
         const OpenRow near = Judge(DIMROOT::Solve(lo, hi, tol), lowest, limit, named);
-        if (near.answer == Answer::Found || near.answer == Answer::Cancelled) return near;
+        if (near.answer == Answer::Found || near.answer == Answer::Cancelled)
+            return shownFound(near);
     }
     return whole;
 }

@@ -399,7 +399,16 @@ void SetBounds(double& lo, double& hi) {
         if (open == 5) CHECKSEARCH::SearchLowForMinSize(6, lo, hi);
         if (open == 6) CHECKSEARCH::SearchLowForSizeLink(5, lo, hi);
     }
-    if (IsIntervalKind() && (open == 5 || open == 6)) NarrowSizeSearch(lo, hi);
+    if (IsIntervalKind() && (open == 5 || open == 6)) {
+        NarrowSizeSearch(lo, hi);
+        // A size solved for a probability that shows as the level (the smallest at which it
+        // shows so) is shown where it does: the probability is so flat in the size there that
+        // the nearer digits, typed back, may show it no more at any level (9.7264 of all pairs
+        // with Bonferroni at 0.95, whose probability peaks at 0.9499947 over the levels, where
+        // 9.7265 reaches 0.949995 at 0.95).
+        if (std::fabs(RowValue(1) - RowValue(0)) <= kShownHalfUnit)
+            CHECKSEARCH::ShowWhereItReaches();
+    }
 }
 
 // The number of levels of an interval analysis is a whole count (the critical value takes it

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "dispatch/DIMGNRL_Format.h"
 #include "platform/Form.h"
 #include "platform/FormHost.h"
 #include "support/MultCompReference.h"
@@ -134,6 +135,42 @@ TEST_F(MultCompRoundTrip, ASizeTypedBackGivesTheLevelItWasSolvedAt) {
         EXPECT_EQ(level, t.level) << "size " << size;
         EXPECT_TRUE(Prompts().empty()) << Prompts().front();
         EXPECT_TRUE(ReferenceRootShownAs(t, std::stod(size), std::stod(t.level))) << size;
+    }
+}
+
+// Sizes solved for a probability that shows as the level (the windows' defaults: the probability
+// sought at the level is sought to its digits, the level less half a unit of its fifth decimal),
+// typed back as shown: the level. The probability is so flat in the size there that the nearer
+// digits fell short of the target, and the probability then peaks below it over every level: the
+// level said "Can't Be Calculated." (9.7264 for all pairs with Bonferroni at the defaults, 2.7214,
+// 63.349, 41.581, 8.2478, 2.5376, 16.8). The size is shown where the probability reaches the
+// target: by the reference, at the size shown the probability at the level reaches the level less
+// half a unit, a unit of the last digit lower it does not.
+TEST_F(MultCompRoundTrip, ASizeShownAtTheLevelTypedBackGivesTheLevel) {
+    const Trip trips[] = {
+        {kAllPairs, kBonferroni, "0.95", "0.95", "1", "0.3", "5"},
+        {kAllPairs, kSidak, "0.906", "0.906", "4", "0.5", "6"},
+        {kAllPairs, kSidak, "0.936", "0.936", "2.31", "2.3", "4"},
+        {kControl, kBonferroni, "0.906", "0.906", "1.66", "1.5", "5"},
+        {kControl, kBonferroni, "0.908", "0.908", "1.75", "0.59", "7"},
+        {kAllPairs, kSidak, "0.906", "0.906", "3", "0.35", "7"},
+        {kControl, kBonferroni, "0.968", "0.968", "3.2", "1.39", "7"},
+    };
+    for (const Trip& t : trips) {
+        SCOPED_TRACE(std::to_string(t.item) + " method " + std::to_string(t.method) + " level " +
+                     t.level);
+        boxes.Clear();
+        Start(t);
+        const std::string size = Solve(t, 5);
+        ASSERT_NE(size, "-");
+        const double n = std::stod(size), level = std::stod(t.level);
+        const std::string mask = DIMGNRL::ValueFormat(n);
+        const double unit = std::pow(10.0, -static_cast<double>(mask.size() - mask.find('.') - 1));
+        EXPECT_GE(ReferenceResidual(t, n, level), -5e-6) << size;
+        EXPECT_LT(ReferenceResidual(t, n - unit, level), -5e-6) << size;
+        TypeInto(5, size);
+        EXPECT_EQ(Solve(t, 0), t.level) << "size " << size;
+        EXPECT_TRUE(Prompts().empty()) << Prompts().front();
     }
 }
 

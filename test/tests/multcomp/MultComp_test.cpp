@@ -391,13 +391,14 @@ double CoverageAndWidthAtLevel(int kind, bool bonferroni, double level, double w
 // sought at the level is sought to the digits it shows: the value at which the probability
 // reaches 0.949995; the level itself seeks 0.95. Each number x is checked against the reference:
 // the probability at x -+ half a unit of the last digit the row shows (its fifth significant
-// digit) lies on either side of the target, to 1e-10, the error of the reference (the window's
-// probability is rounded to 32 bits, 1.2e-10; as a single it was 6e-8 off, at the level as a
-// single, 0.95 - 1.2e-8, and showed 8.5036 for 8.5029 with the best). The searches before stopped
-// at the search bounds: SD 0.00001 and a size ratio of 9999 shown as values, the sizes, the width
-// said to be beyond 99999, the number of groups said not to matter. The level said "Can't Be
-// Calculated.": it was searched from 0.95005 up only, where the probability exceeds 0.95 at every
-// level (the width binds at none up to 0.99999), and 0.95 itself gives 0.95.
+// digit) lies on either side of the target (a size is shown where it reaches the target: at x
+// the probability reaches it, a unit below it falls short), to 1e-10, the error of the reference
+// (the window's probability is rounded to 32 bits, 1.2e-10; as a single it was 6e-8 off, at the
+// level as a single, 0.95 - 1.2e-8, and showed 8.5036 for 8.5029 with the best). The searches
+// before stopped at the search bounds: SD 0.00001 and a size ratio of 9999 shown as values, the
+// sizes, the width said to be beyond 99999, the number of groups said not to matter. The level said
+// "Can't Be Calculated.": it was searched from 0.95005 up only, where the probability exceeds 0.95
+// at every level (the width binds at none up to 0.99999), and 0.95 itself gives 0.95.
 TEST_F(MultCompProgram, EveryRowAtTheDefaultsGivesATrueNumber) {
     constexpr double kTarget = 0.95 - 5e-6, kResolution = 1e-10;
     struct Row {
@@ -463,6 +464,13 @@ TEST_F(MultCompProgram, EveryRowAtTheDefaultsGivesATrueNumber) {
                               : rows.ratio) = v;
                 return probability(rows);
             };
+            if (r.row == 5 || r.row == 6) {
+                // A size is shown where the probability reaches the target: the next lower digits
+                // fall short of it.
+                EXPECT_GE(at(x) - target, -kResolution) << shown;
+                EXPECT_LE(at(x - 2 * half) - target, kResolution) << shown;
+                continue;
+            }
             EXPECT_LE(r.sign * (at(x - half) - target), kResolution) << shown;
             EXPECT_GE(r.sign * (at(x + half) - target), -kResolution) << shown;
         }
@@ -477,7 +485,8 @@ TEST_F(MultCompProgram, EveryRowAtTheDefaultsGivesATrueNumber) {
 // density up to min(4.1335, (w/2)/(s c)) / sqrt(1/n1 + 1/n2), c the uniroot (tol 1e-14) of the
 // same integral up to 4.1335 at the level, the size the uniroot (tol 1e-10) of min(P, level) -
 // (level - 0.000005): 10.1559287, 0.2056062, 11.9198850 and 8.5028728 (the probability at 8.5036
-// is already 0.9499950173); Tukey at level 0.8, w 1.3, SD 0.2, 5 groups: 3.7099251. The window
+// is already 0.9499950173); Tukey at level 0.8, w 1.3, SD 0.2, 5 groups: 3.7099251, shown where
+// the probability reaches its target, 3.71 (at 3.7099 it falls short). The window
 // showed 10.157, 0.20564, 11.921, 8.5036 and 3.7093: the probability and the critical value in
 // single precision, at the level as a single (0.95 - 1.2e-8).
 TEST_F(MultCompProgram, TheExactMethodsShowTheSizesWhereTheProbabilityIsFlat) {
@@ -490,8 +499,8 @@ TEST_F(MultCompProgram, TheExactMethodsShowTheSizesWhereTheProbabilityIsFlat) {
         {kControl, 6, {}, "0.20561"},
         {kAllPairs, 5, {}, "11.92"},
         {kBest, 5, {}, "8.5029"},
-        {kAllPairs, 5, {{0, "0.8"}, {2, "1.3"}, {3, "0.2"}}, "3.7099"},
-        {kAllPairs, 5, {{0, "0.8"}, {2, "1.3"}, {3, "0.2"}, {5, "5"}}, "3.7099"},
+        {kAllPairs, 5, {{0, "0.8"}, {2, "1.3"}, {3, "0.2"}}, "3.71"},
+        {kAllPairs, 5, {{0, "0.8"}, {2, "1.3"}, {3, "0.2"}, {5, "5"}}, "3.71"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown);
@@ -649,26 +658,30 @@ TEST_F(MultCompProgram, WidthSolvedBackFromItsProbability) {
 // the definitions (support/MultCompReference.h, Boost quadrature, as
 // CoverageAndWidthAtLevel), the exact critical value the root of the same integral at the level:
 //   best 8.5029: 0.9500050052 (and beyond the peak 0.98804); Dunnett 10.156: 0.9500050034 (beyond:
-//   0.99056); Bonferroni with a control 8.2311: 0.9500506670; Sidak with a control 8.2394:
+//   0.99056); Bonferroni with a control 8.2312 (root 8.2311443, shown where the probability
+//   reaches 0.949995): the probability 0.9499994753 at 0.95003, 0.9500017532 at 0.95005, so
+//   0.95003; Sidak with a control 8.2394:
 //   0.9500262097 (beyond: 0.95541); Tukey 11.92: 0.9500050024 (beyond: 0.99195);
 //   best at level 0.99 (size 8.79927 shown 8.7993): 0.9900001788 beyond the peak, 0.9500011600
 //   before it;
 //   all pairs, Sidak 9.7205: the probability falls as the level rises from 0.95, where it is
-//   0.9499956531 (shows 0.95): the level 0.95; all pairs, Bonferroni 9.7264: it falls from
-//   0.9499939693 at 0.95, and is at most 0.9499947 (at the level 0.9499947, below which the level
-//   caps it): no level gives 0.95, nor a probability that shows it.
+//   0.9499956531 (shows 0.95): the level 0.95; all pairs, Bonferroni 9.7265 (root 9.7264451,
+//   shown where the probability reaches 0.949995): it falls from 0.9499962557 at 0.95 (shows
+//   0.95): the level 0.95.
 // The window solved the level beyond the peak (0.98804, 0.99056, 0.95541, 0.99195), or searched
 // only from 0.95005 up: 0.95005 with Bonferroni by chance, and the two of all pairs "Can't Be
-// Calculated.".
+// Calculated.". All pairs with Bonferroni showed the nearer 9.7264, whose probability falls from
+// 0.9499939693 at 0.95 and is at most 0.9499947 (at the level 0.9499947, below which the level
+// caps it): no level gave 0.95, nor a probability that shows it ("Can't Be Calculated.").
 TEST_F(MultCompProgram, TheLevelSolvedFromItsSizeIsTheLevelDesignedAt) {
     const struct {
         int item, method;
         const char *level, *size, *shown;
     } cases[] = {
         {kBest, -1, "0.95", "8.5029", "0.95001"},   {kControl, 0, "0.95", "10.156", "0.95001"},
-        {kControl, 1, "0.95", "8.2311", "0.95005"}, {kControl, 2, "0.95", "8.2394", "0.95003"},
+        {kControl, 1, "0.95", "8.2312", "0.95003"}, {kControl, 2, "0.95", "8.2394", "0.95003"},
         {kAllPairs, 0, "0.95", "11.92", "0.95001"}, {kAllPairs, 2, "0.95", "9.7205", "0.95"},
-        {kAllPairs, 1, "0.95", "9.7264", "-"},      {kBest, -1, "0.99", "8.7993", "0.99"},
+        {kAllPairs, 1, "0.95", "9.7265", "0.95"},   {kBest, -1, "0.99", "8.7993", "0.99"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.item) + " method " + std::to_string(c.method) + " level " +
