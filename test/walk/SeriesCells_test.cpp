@@ -372,3 +372,47 @@ TEST_F(SeriesCells, CellsAreCalculationsWhateverCameBefore) {
         EXPECT_EQ(Compare(ItemAt(e.path), {{t, cells, what}}), 0);
     }
 }
+
+// Every item with a Table, each of its rows as Y, over the range and curves the panel proposes:
+// every other one with the X row it proposes, run upwards, the others with the row after the Y
+// row as X, run downwards.
+// The cells sampled are those a leftover would reach: each curve's first (after the curve before
+// it), each cell after a cell without a value, and the middle and last. (About a second; every
+// cell of every such Table, both ways and with every X row, some 435,000 cells, agree as well,
+// in a minute.)
+TEST_F(SeriesCells, EveryTablesCellsAreTheirCalculations) {
+    int tables = 0, compared = 0, n = 0;
+    for (const Item& item : Items()) {
+        if (!item.Offers(menuwalk::kTable)) continue;
+        int last = 0;
+        std::vector<Check> checks;
+        for (int y = 0; y <= last; ++y) {
+            const bool other = n % 2 == 1;
+            if (n++ % menuwalk::Stride() != 0) continue;
+            seriescells::Setting set;
+            set.y = y;
+            if (other) {
+                set.xRow = (y + 1) % (last + 1);
+                set.reversed = true;
+            }
+            const SeriesTable t = Table(item, set);
+            last = std::max(last, t.lastRow);
+            if (!t.valid || (other && t.x != set.xRow)) continue;
+            std::vector<seriescells::Cell> cells;
+            const int points = static_cast<int>(t.xs.size());
+            for (int c = 0; c < static_cast<int>(t.cells.size()); ++c)
+                for (int k = 0; k < points; ++k)
+                    if (k == 0 || k == points / 2 || k == points - 1 ||
+                        t.cells[c][k - 1] >= DIMGNRL::kNoSolution)
+                        cells.push_back({k, c});
+            ++tables;
+            compared += static_cast<int>(cells.size());
+            checks.push_back({t, cells,
+                              item.path + ", Y " + t.yLabel + ", X " + t.xLabel +
+                                  (set.reversed ? " downwards" : "")});
+        }
+        if (!checks.empty()) Compare(item, checks);
+    }
+    EXPECT_GT(tables, 800 / menuwalk::Stride());
+    EXPECT_GT(compared, 10000 / menuwalk::Stride());
+}
