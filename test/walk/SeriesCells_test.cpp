@@ -375,20 +375,19 @@ TEST_F(SeriesCells, CellsAreCalculationsWhateverCameBefore) {
 
 // Every item with a Table, each of its rows as Y, over the range and curves the panel proposes:
 // every other one with the X row it proposes, run upwards, the others with the row after the Y
-// row as X, run downwards.
-// The cells sampled are those a leftover would reach: each curve's first (after the curve before
-// it), each cell after a cell without a value, and the middle and last. (About a second; every
-// cell of every such Table, both ways and with every X row, some 435,000 cells, agree as well,
-// in a minute.)
+// row as X, run downwards (an instrumented program takes every Stride()-th item). The cells
+// sampled are those a leftover would reach: each curve's first (after the curve before it), each
+// cell after a cell without a value, and the middle and last. (Some 2 s in Release; every cell of
+// every such Table, both ways and with every X row, some 435,000 cells, agree as well, in a
+// minute.)
 TEST_F(SeriesCells, EveryTablesCellsAreTheirCalculations) {
-    int tables = 0, compared = 0, n = 0;
+    int tables = 0, compared = 0, items = 0, n = 0;
     for (const Item& item : Items()) {
-        if (!item.Offers(menuwalk::kTable)) continue;
+        if (!item.Offers(menuwalk::kTable) || items++ % menuwalk::Stride() != 0) continue;
         int last = 0;
         std::vector<Check> checks;
         for (int y = 0; y <= last; ++y) {
-            const bool other = n % 2 == 1;
-            if (n++ % menuwalk::Stride() != 0) continue;
+            const bool other = n++ % 2 == 1;
             seriescells::Setting set;
             set.y = y;
             if (other) {
