@@ -969,6 +969,18 @@ namespace {
 double SuggestedStart = DIMGNRL::kNaN;
 }  // namespace
 
+namespace {
+bool gSteps = false;
+}  // namespace
+
+void CriterionSteps() {
+    gSteps = true;
+}
+
+bool TakeCriterionSteps() {
+    return std::exchange(gSteps, false);
+}
+
 void SuggestSearchStart(double x) {
     SuggestedStart = x;
 }
