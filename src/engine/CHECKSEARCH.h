@@ -202,6 +202,15 @@ void NameSearchLimits(const NamedLimits& limits);
 // The limits named since the last call (none: both flags false); clears them.
 NamedLimits TakeSearchLimits();
 
+// ---- A criterion that steps: the test's criterion is a step function of the open row (an exact
+// power in the level, whose rejection region grows by whole tables at the levels the tables
+// attain). Where it steps across its target, the step is the row's value, the smallest (or
+// largest) that reaches the target, shown to its digits on the side that reaches it. A test's
+// SetBounds says so; every search takes it and so clears it.
+void CriterionSteps();
+// Whether the last SetBounds said so since the last call; clears it.
+bool TakeCriterionSteps();
+
 // ---- Search start: where a test's SetBounds expects the root of the open quantity (a closed-form
 // approximation), for an objective that changes sign once on the interval. The search then
 // brackets the root from there in a few evaluations (DIMROOT::ZeroInFrom). Every search takes the

@@ -86,7 +86,49 @@ bool SearchWholeCounts(double& lo, double hi, OpenRow& answer) {
     }
     // Above the range nothing is left to search when the counts fall.
     lo = down ? hi : std::max(lo, (kHi - offset) / scale);
+    // The criterion the window computes goes on above the range (an approximation), and may
+    // reach the target right past it, where the exact power below fell short: it jumps across
+    // its target there, and the first count past the range is the smallest that reaches it (51
+    // where the exact power stops at 50 short of its target and the approximation is above it
+    // from there on).
+    if (!down && last == std::floor(kHi + kSlack) && (last + 1 - offset) / scale <= hi) {
+        for (const double count : {last + 1e-3, last + 1}) {
+            open = (count - offset) / scale;
+            const double r = SELLIST::Evaluate();
+            if (g.AbortFlag) {
+                answer = {DIMGNRL::kNoSolution, Answer::Cancelled};
+                return true;
+            }
+            if (!(r >= 0 && r < DIMGNRL::kNoSolution - 1)) return false;
+        }
+        answer = {open, Answer::Found};
+        return true;
+    }
     return false;
+}
+
+// A criterion that steps across its target (CHECKSEARCH::CriterionSteps) at the point the search
+// `out` closed in on: the value shown to its digits on the side of the step that reaches the
+// target (0.04703 for a level whose power steps up at 0.0470223, where 0.04702 falls short), the
+// row left at it. No value where neither the shown value nor the next one on that side reaches
+// the target.
+OpenRow OnTheReachingSide(const DIMROOT::Outcome& out) {
+    DimGlob& g = DIMGLOB;
+    double& open = g.ParValue[g.CalcParPos];
+    const bool rising = out.fLow < out.fHigh;
+    const std::string mask = DIMGNRL::ValueFormat(out.x);
+    const size_t point = mask.find('.');
+    const int decimals = point == std::string::npos ? 0 : static_cast<int>(mask.size() - point - 1);
+    const double unit = std::pow(10.0, -decimals);
+    const double shown = platform::Val(platform::Format(out.x, mask));
+    for (const double v : {shown, rising ? shown + unit : shown - unit}) {
+        if (v < out.lo || v > out.hi) continue;
+        open = v;
+        const double r = SELLIST::Evaluate();
+        if (g.AbortFlag) return {DIMGNRL::kNoSolution, Answer::Cancelled};
+        if (r >= 0 && r < DIMGNRL::kNoSolution - 1) return {v, Answer::Found};
+    }
+    return {};
 }
 
 // How near to a point the search has closed in, at most (twice its stopping bracket).
@@ -461,6 +503,7 @@ OpenRow SearchOnSide() {
     CHECKSEARCH::TakeSearchStart();   // a start left over from an earlier search is not this one's
     CHECKSEARCH::TakeSearchLimits();  // and so are limits
     CHECKSEARCH::TakeShowWhereItReaches();  // and the side a root is shown on
+    CHECKSEARCH::TakeCriterionSteps();      // and a criterion's steps
     SELLIST::SetBounds(lo, hi);
     const double start = CHECKSEARCH::TakeSearchStart();
     const CHECKSEARCH::NamedLimits named = CHECKSEARCH::TakeSearchLimits();
@@ -470,6 +513,7 @@ OpenRow SearchOnSide() {
             found.value = WhereItReaches(found.value);
         return found;
     };
+    const bool steps = CHECKSEARCH::TakeCriterionSteps();
     // A test without an Evaluate has nothing to search on: no solution, without 500 evaluations.
     if (!(lo < hi && SELLIST::CanEvaluate())) return {};
     OpenRow counted;
@@ -477,6 +521,11 @@ OpenRow SearchOnSide() {
     // Above the exact range of an exact count, nothing may be left to search.
     if (!(lo < hi)) return {};
     constexpr double tol = DIMROOT::OpenRowTolerance;
+    if (steps) {
+        const DIMROOT::Outcome out = DIMROOT::Solve(lo, hi, tol);
+        if (out.cancelled || g.AbortFlag) return {DIMGNRL::kNoSolution, Answer::Cancelled};
+        if (out.signChange) return OnTheReachingSide(out);
+    }
     if (const auto near = DIMROOT::SolveFrom(lo, hi, CheapFormStart(lo, hi, start), tol)) {
         if (near->cancelled) return {DIMGNRL::kNoSolution, Answer::Cancelled};
         const OpenRow found = Judge(*near, lowest, limit, named);

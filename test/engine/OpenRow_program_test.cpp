@@ -198,4 +198,47 @@ TEST_F(OpenRowProgram, ARowWithARootGivesIt) {
     }
 }
 
+// Fisher's exact test (H1 proportions 0.5 and 0.8, 30 a group) computes its power exactly up to 50
+// a group, and its power grows with the level by whole tables, at the levels they attain. A level
+// is the smallest that reaches the power, shown on the side of its step that reaches it; a size is
+// the smallest that reaches it by the window's own criterion. R: the power at level L the sum over
+// the totals m of dbinom(x, 30, 0.5) dbinom(m - x, 30, 0.8) over x with phyper(x, 30, 30, m) <= L
+// (two-sided: each tail at L / 2), the attained levels phyper(x, 30, 30, m).
+TEST_F(OpenRowProgram, ALevelOrSizeOnAStepReachesItsTarget) {
+    const struct {
+        const char* name;
+        bool oneSided;
+        std::vector<std::pair<int, std::string>> rows;
+        int open;
+        const char* shown;
+        const char* powerBack;  // the power the value typed back gives ("": not asked)
+    } cases[] = {
+        // The smallest attained level with a power of 0.5 or more: 0.01458912504 (power 0.521147,
+        // 0.495222 on the step below).
+        {"one-sided level for 0.5", true, {{1, "0.5"}}, 0, "0.01459", ""},
+        // Two-sided: 0.02917825009.
+        {"two-sided level for 0.5", false, {{1, "0.5"}}, 0, "0.02918", ""},
+        // The defaults: the power 0.59644 at 0.05 (R 0.5964425) steps up at 0.04702232595, below
+        // which it is 0.5772271: 0.04702 would give that back.
+        {"two-sided level at the defaults", false, {}, 0, "0.04703", "0.59644"},
+        // One-sided 0.01, power 0.8: the exact power 0.75352 at 50 (R 0.7535242), the
+        // approximation 0.82204 at 51 (exact enumeration: 55, 0.8029008).
+        {"one-sided size for 0.8", true, {{0, "0.01"}, {1, "0.8"}}, 4, "51", "0.82204"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        boxes.Clear();
+        StartFromMenu("mnuTest", 100);
+        if (c.oneSided) panel().optTails[0].UserClick();
+        Accept();
+        TypeRows(c.rows);
+        EXPECT_EQ(ComputeText(c.open), c.shown);
+        EXPECT_EQ(Prompts(), std::vector<std::string>{});
+        if (*c.powerBack) {
+            EXPECT_EQ(ComputeText(1), c.powerBack);
+        }
+    }
+}
+
 }  // namespace

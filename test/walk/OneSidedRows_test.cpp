@@ -87,4 +87,23 @@ TEST_F(OneSidedRows, LifeTableRatioOnTheSideThePowerRisesTowards) {
     }
 }
 
+// Linear regression, the slopes of two lines (residual SD 0.3, SD of the covariates 0.3, 30 a
+// line, H1 ratio 1.3), one-sided 0.01, power 0.8: the H1 slope of line 1, whose difference 0.3 b1
+// lies below H0 0 in the left tail only for a negative b1. R: uniroot of pt(qt(0.01, 56), 56,
+// ncp = 0.3 b1 / (0.3 sqrt(2 / (30 0.09)))) - 0.8: -2.7944774; the right tail its mirror.
+TEST_F(OneSidedRows, RegressionSlopeOfEitherSign) {
+    for (const bool left : {false, true}) {
+        SCOPED_TRACE(left ? "left tail" : "right tail");
+        OpenOneSided("Parametric Tests > Linear Regression > Simple", left);
+        ASSERT_EQ(Label(3), "H1: Regression Coefficient 1");
+        for (const char* held : {"-2", "-0.5", "0.3", "2"}) {
+            SCOPED_TRACE(held);
+            TypeRows({{0, "0.01"}, {1, "0.8"}, {3, held}});
+            boxes.Clear();
+            EXPECT_EQ(ComputeText(3), left ? "-2.7945" : "2.7945");
+            EXPECT_TRUE(Prompts().empty()) << Joined(Prompts());
+        }
+    }
+}
+
 }  // namespace
