@@ -1,14 +1,20 @@
 #include "qt/QtGraphics.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPageLayout>
 #include <QPalette>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <algorithm>
@@ -296,6 +302,18 @@ void QtPrinterBackend::SetOutputFileName(const QString& path) {
     impl_->printer.setOutputFileName(path);
 }
 
+namespace {
+
+// Whether the file name the print dialog holds (relative to the home folder, as the dialog takes
+// it) names something that is there and is neither a file nor a folder.
+bool NamesPipeOrDevice(const QString& name) {
+    if (name.isEmpty()) return false;
+    const QFileInfo info(QDir::isRelativePath(name) ? QDir::home().filePath(name) : name);
+    return info.exists() && !info.isFile() && !info.isDir();
+}
+
+}  // namespace
+
 bool QtPrinterBackend::ShowPrintDialog(int& copies) {
     QPrinter& printer = impl_->printer;
     printer.setCopyCount(std::max(1, copies));
@@ -304,6 +322,20 @@ bool QtPrinterBackend::ShowPrintDialog(int& copies) {
     // Print to a PDF file is one of the printers the dialog lists: on a desktop without a
     // printer it is the only way to print at all.
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    // The dialog's own check of a file name opens the file to see whether it may be written:
+    // on a pipe without a reader that waits for ever. A name of a pipe or a device is taken as
+    // chosen without that check; the program refuses it, with its message, when it writes.
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (buttons && file)
+        QObject::connect(buttons, &QDialogButtonBox::clicked, &dialog,
+                         [&dialog, buttons, file](QAbstractButton* button) {
+                             if (buttons->buttonRole(button) != QDialogButtonBox::AcceptRole ||
+                                 !file->isEnabled() || !NamesPipeOrDevice(file->text()))
+                                 return;
+                             buttons->blockSignals(true);  // its accepted(): the check
+                             dialog.accept();
+                         });
     if (dialog.exec() != QDialog::Accepted) return false;
     copies = std::max(1, printer.copyCount());
     return true;
@@ -326,15 +358,18 @@ platform::PageSetup QtPrinterBackend::Page() {
     return page;
 }
 
-bool QtPrinterBackend::Print(const platform::PrintedDocument& document) {
-    QPrinter& printer = impl_->printer;
-    printer.setCopyCount(std::max(1, document.Copies));
+namespace {
+
+// Paints the document's pages on a device whose pages newPage ends (a printer, a PDF writer) at
+// its resolution in dots per inch.
+template <class Device>
+bool PaintPages(Device& device, int dpi, const platform::PrintedDocument& document) {
     QPainter painter;
-    if (!painter.begin(&printer)) return false;
-    const double k = printer.resolution() / 1440.0;
+    if (!painter.begin(&device)) return false;
+    const double k = dpi / 1440.0;
     bool first = true;
     for (const platform::Picture& page : document.Pages) {
-        if (!first && !printer.newPage()) {
+        if (!first && !device.newPage()) {
             painter.end();
             return false;
         }
@@ -342,6 +377,41 @@ bool QtPrinterBackend::Print(const platform::PrintedDocument& document) {
         PaintOps(painter, page, k);
     }
     return painter.end();
+}
+
+}  // namespace
+
+bool QtPrinterBackend::Print(const platform::PrintedDocument& document) {
+    QPrinter& printer = impl_->printer;
+    printer.setCopyCount(std::max(1, document.Copies));
+    return PaintPages(printer, printer.resolution(), document);
+}
+
+std::string QtPrinterBackend::OutputFile() {
+    const QPrinter& printer = impl_->printer;
+    if (printer.outputFormat() != QPrinter::PdfFormat) return {};
+    return ToUtf8(printer.outputFileName());
+}
+
+std::optional<std::string> QtPrinterBackend::EncodeDocument(
+    const platform::PrintedDocument& document) {
+    // The file the printer would write, made in memory on the page the dialog set up: a QPrinter
+    // opens its file when the job begins (a pipe there blocks the program, a full disk leaves it
+    // cut), so the program writes these bytes itself.
+    const QPrinter& printer = impl_->printer;
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        if (!buffer.open(QIODevice::WriteOnly)) return std::nullopt;
+        QPdfWriter pdf(&buffer);
+        pdf.setResolution(printer.resolution());
+        pdf.setPageLayout(printer.pageLayout());
+        pdf.setTitle(printer.docName());
+        pdf.setCreator(printer.creator());
+        pdf.setPdfVersion(printer.pdfVersion());
+        if (!PaintPages(pdf, pdf.resolution(), document)) return std::nullopt;
+    }
+    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
 // ---- Clipboard
