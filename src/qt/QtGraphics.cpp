@@ -19,6 +19,9 @@
 #include <QPrinter>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "qt/QtDialogs.h"
 
@@ -252,17 +255,28 @@ void PaintOps(QPainter& painter, const platform::Picture& picture, double k) {
     painter.restore();
 }
 
-QImage RenderPicture(const platform::Picture& picture) {
-    const int w =
-        std::max(1, static_cast<int>(std::ceil(picture.Width / platform::kTwipsPerPixel)));
-    const int h =
-        std::max(1, static_cast<int>(std::ceil(picture.Height / platform::kTwipsPerPixel)));
-    QImage image(w, h, QImage::Format_RGB32);
+namespace {
+
+// The size of a picture's screen image in pixels.
+QSize PictureSize(const platform::Picture& picture) {
+    return {std::max(1, static_cast<int>(std::ceil(picture.Width / platform::kTwipsPerPixel))),
+            std::max(1, static_cast<int>(std::ceil(picture.Height / platform::kTwipsPerPixel)))};
+}
+
+// Draws a picture on its screen image, background filled.
+void PaintPicture(QImage& image, const platform::Picture& picture) {
     image.setDotsPerMeterX(3780);
     image.setDotsPerMeterY(3780);
     image.fill(ToQColor(picture.BackColor));
     QPainter painter(&image);
     PaintOps(painter, picture, 1.0 / platform::kTwipsPerPixel);
+}
+
+}  // namespace
+
+QImage RenderPicture(const platform::Picture& picture) {
+    QImage image(PictureSize(picture), QImage::Format_RGB32);
+    PaintPicture(image, picture);
     return image;
 }
 
@@ -450,12 +464,62 @@ void QtClipboardBackend::Publish() {
 
 // ---- Bitmaps
 
+namespace {
+
+void PutLittleEndian(char*& at, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) *at++ = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+}  // namespace
+
 std::optional<std::string> QtPictureWriter::EncodeBitmap(const platform::Picture& picture) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly) || !RenderPicture(picture).save(&buffer, "BMP"))
-        return std::nullopt;
-    return bytes.toStdString();
+    // The BMP file Qt's writer makes of the screen image (24 bits a pixel, blue first, rows from
+    // the bottom, each padded to 4 bytes, no colour table), with the picture drawn straight into
+    // a text of the file's size: its rows are those of an image in that pixel format, which are
+    // then put in the file's order. A large graph's file is as large as its image, and an image
+    // beside it, a buffer that grows as it is written and a copy of that held it three times.
+    const QSize pixels = PictureSize(picture);
+    constexpr uint32_t kFileHeader = 14, kInfoHeader = 40;
+    const auto width = static_cast<uint32_t>(pixels.width());
+    const auto height = static_cast<uint32_t>(pixels.height());
+    const uint32_t rowBytes = (width * 24 + 31) / 32 * 4;
+    const uint64_t size = kFileHeader + kInfoHeader + uint64_t{rowBytes} * height;
+    if (size > INT32_MAX) return std::nullopt;  // beyond what a BMP file can say
+    std::string bytes(static_cast<size_t>(size), '\0');
+    char* at = bytes.data();
+    *at++ = 'B';
+    *at++ = 'M';
+    PutLittleEndian(at, static_cast<uint32_t>(size), 4);
+    PutLittleEndian(at, 0, 4);  // reserved
+    PutLittleEndian(at, kFileHeader + kInfoHeader, 4);
+    PutLittleEndian(at, kInfoHeader, 4);
+    PutLittleEndian(at, width, 4);
+    PutLittleEndian(at, height, 4);
+    PutLittleEndian(at, 1, 2);   // planes
+    PutLittleEndian(at, 24, 2);  // bits a pixel
+    PutLittleEndian(at, 0, 4);   // no compression
+    PutLittleEndian(at, rowBytes * height, 4);
+    PutLittleEndian(at, 3780, 4);  // pixels a metre, as the screen image has them (96 dpi)
+    PutLittleEndian(at, 3780, 4);
+    PutLittleEndian(at, 0, 4);  // colours used
+    PutLittleEndian(at, 0, 4);  // colours important
+    auto* rows = reinterpret_cast<uchar*>(at);
+    {
+        QImage image(rows, pixels.width(), pixels.height(), static_cast<qsizetype>(rowBytes),
+                     QImage::Format_BGR888);
+        PaintPicture(image, picture);
+        if (image.constBits() != rows) return std::nullopt;  // drawn elsewhere: never expected
+    }
+    // The image's top row first; the file's bottom row first.
+    std::vector<uchar> swap(rowBytes);
+    for (uint32_t top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
+        uchar* a = rows + size_t{top} * rowBytes;
+        uchar* b = rows + size_t{bottom} * rowBytes;
+        std::memcpy(swap.data(), a, rowBytes);
+        std::memcpy(a, b, rowBytes);
+        std::memcpy(b, swap.data(), rowBytes);
+    }
+    return bytes;
 }
 
 }  // namespace qtbinding

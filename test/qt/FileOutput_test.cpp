@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -126,6 +127,59 @@ TEST_F(QtFileOutput, SavedPictureIsABitmapFile) {
     char magic[2] = {};
     in.read(magic, 2);
     EXPECT_EQ(std::string(magic, 2), "BM");
+}
+
+// The bitmap the binding encodes is the file Qt's own BMP writer makes of the picture's screen
+// image, byte for byte (lines, dashes and text of a graph), at widths whose rows need 0 to 3 bytes
+// of padding; read back, its pixels are the image's.
+TEST(QtPictureWriter, EncodesTheBitmapQtsWriterMakesOfTheImage) {
+    qtbinding::QtPictureWriter writer;
+    for (const int width : {200, 201, 202, 203}) {
+        SCOPED_TRACE(width);
+        platform::Picture picture;
+        picture.Width = width * platform::kTwipsPerPixel;
+        picture.Height = 37 * platform::kTwipsPerPixel;
+        for (int k = 0; k < 3; ++k) {
+            platform::DrawOp line;
+            line.x1 = 15.0 * k;
+            line.y1 = 0;
+            line.x2 = picture.Width;
+            line.y2 = picture.Height - 15.0 * k;
+            line.color = k == 0 ? platform::vbRed : k == 1 ? platform::vbGreen : platform::vbBlue;
+            picture.Ops.push_back(line);
+        }
+        // Text, as a graph's labels: across, turned, in a colour, bold; and a dashed line.
+        for (int k = 0; k < 3; ++k) {
+            platform::DrawOp text;
+            text.kind = platform::DrawOp::Kind::Text;
+            text.x1 = 150 + 600.0 * k;
+            text.y1 = 120;
+            text.text = "Power 0.8" + std::to_string(k);
+            text.font.Name = "Arial";
+            text.font.Size = 8.25 + k;
+            text.font.Bold = k == 1;
+            text.turned = k == 2;
+            text.color = k == 0 ? platform::vbBlack : platform::vbBlue;
+            picture.Ops.push_back(text);
+        }
+        platform::DrawOp dashed;
+        dashed.y1 = dashed.y2 = 450;
+        dashed.x2 = picture.Width;
+        dashed.style = platform::vbDash;
+        dashed.width = 2;
+        picture.Ops.push_back(dashed);
+        const std::optional<std::string> bytes = writer.EncodeBitmap(picture);
+        ASSERT_TRUE(bytes.has_value());
+        const QImage image = qtbinding::RenderPicture(picture);
+        QByteArray qt;
+        QBuffer buffer(&qt);
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(image.save(&buffer, "BMP"));
+        EXPECT_TRUE(*bytes == qt.toStdString()) << bytes->size() << " bytes against " << qt.size();
+        EXPECT_EQ(bytes->size(), 54u + (3u * width + 3u) / 4u * 4u * 37u);
+        const QImage read = QImage::fromData(QByteArray::fromStdString(*bytes), "BMP");
+        EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), image);
+    }
 }
 
 // Save Output of a graph over a bitmap with a second name, on a disk that runs out of room for the
