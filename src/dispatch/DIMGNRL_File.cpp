@@ -285,6 +285,28 @@ bool WriteInPlace(const fs::path& target, const struct stat& old, std::string_vi
     return false;
 }
 
+// Why Open Analysis refuses a record it has decoded, before it makes a window for it: an analysis
+// the program does not know, a text no box takes, a record its window kind cannot hold ("" where
+// it opens).
+std::string RecordRefusal(AnalysisRec& rec) {
+    std::string why = UnknownAnalysis(rec);
+    if (why.empty()) why = TextNoBoxTakes(rec);
+    const DIMINIT::FileCommandSeams& seams = DIMINIT::FileSeams();
+    if (why.empty() && seams.CheckRecord) why = seams.CheckRecord(rec);
+    return why;
+}
+
+// Why the bytes of a window's record are no file to write ("" where they are): a window without
+// rows holds no analysis, and a record Open Analysis would refuse before it makes a window would
+// not open again.
+std::string WhyNotSaved(const std::vector<uint8_t>& bytes) {
+    AnalysisRec rec;
+    const RecordResult result = DecodeAnalysisRecord(bytes, rec);
+    if (result.status == RecordStatus::NoAnalysis) return "The Window Holds No Analysis to Save.";
+    std::string why = result.ok() ? RecordRefusal(rec) : result.detail;
+    return why.empty() ? why : "Its File Would Not Open Again: " + why + ".";
+}
+
 }  // namespace
 
 std::string FailedWriteReason(const std::string& path, const std::string& why) {
@@ -419,6 +441,12 @@ bool SaveAnalysisFile(const std::string& path) {
                          platform::vbExclamation, title);
         return false;
     }
+    // A file that Open Analysis would refuse is not written: the window's analysis is one no
+    // window could open again, and the user is told so before anything is written.
+    if (const std::string why = WhyNotSaved(bytes); !why.empty()) {
+        platform::MsgBox(failed + why, platform::vbExclamation, title);
+        return false;
+    }
     std::string reason;
     if (!WriteWholeFile(path,
                         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
@@ -463,10 +491,7 @@ bool OpenAnalysisFile(const std::string& path) {
         return false;
     }
     const DIMINIT::FileCommandSeams& seams = DIMINIT::FileSeams();
-    std::string unknown = UnknownAnalysis(rec);
-    if (unknown.empty()) unknown = TextNoBoxTakes(rec);
-    if (unknown.empty() && seams.CheckRecord) unknown = seams.CheckRecord(rec);
-    if (!unknown.empty()) {
+    if (const std::string unknown = RecordRefusal(rec); !unknown.empty()) {
         platform::MsgBox(file + " Is Not a Valid Analysis File: " + unknown + ".",
                          platform::vbExclamation, title);
         return false;

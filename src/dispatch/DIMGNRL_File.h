@@ -50,9 +50,11 @@ bool ReadFileStart(const std::string& path, size_t maxBytes, std::vector<uint8_t
 // ---- Analysis files
 
 // Writes the record of the active window (WinAnalysis(CurWin)) as an analysis file and marks the
-// window unchanged. A failure (texts over the record's 1,500 characters, a full disk, no
-// permission, ...) is reported in a message box, leaves any existing file as it was and the
-// window marked changed; the result is then false. Does nothing (false) without a window.
+// window unchanged. A record Open Analysis would refuse (a window without rows, one whose record
+// disagrees with its analysis) is not written: the save says so before it writes. A failure (that,
+// texts over the record's 1,500 characters, a full disk, no permission, ...) is reported in a
+// message box, leaves any existing file as it was and the window marked changed; the result is
+// then false. Does nothing (false) without a window.
 bool SaveAnalysisFile(const std::string& path);
 
 // Reads an analysis file and, when its record passes every check, opens it in a new window of

@@ -45,6 +45,25 @@ void PrinterSetup() {
     SetFormFont(printer);
 }
 
+bool EndPrintJob() {
+    const std::string title = "Print Output";
+    const platform::PrintJobEnd end = platform::Printer().EndDoc();
+    if (end.FilePath.empty()) {
+        if (end.Printed) return true;
+        platform::MsgBox("The Output Could Not Be Printed.", platform::vbExclamation, title);
+        return false;
+    }
+    std::string reason;
+    if (!end.FileBytes)
+        reason = FailedWriteReason(end.FilePath, "The File Could Not Be Written.");
+    else if (WriteWholeFile(end.FilePath, *end.FileBytes, reason))
+        return true;
+    platform::MsgBox(
+        "The Output Could Not Be Printed to " + end.FilePath + "." + DIMGLOB.NL + reason,
+        platform::vbExclamation, title);
+    return false;
+}
+
 std::string OutputBodyText() {
     using DIMPRINTCOPY::OutputKind;
     const OutputKind kind = DIMPRINTCOPY::ActiveOutput();

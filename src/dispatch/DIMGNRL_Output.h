@@ -19,6 +19,11 @@ void SetFormFont(platform::Canvas& target);
 // 5 % of the page's width and height moved into the scale origin, the output font on the printer.
 // Cancel sets AbortFlag.
 void PrinterSetup();
+// Ends the print job of Print Output: where the printer chosen writes a file (print to a PDF
+// file), writes the bytes the printer made in memory there as every output file is written, whole
+// or not at all, a pipe or a device refused. A failure, of a printer or of the file, is reported in
+// one message box and gives false.
+bool EndPrintJob();
 
 // The text of the active output: the summary as a blank followed by SummaryText from its first
 // character that is no blank to its last that is no blank or line break (its paragraphs, each

@@ -422,7 +422,9 @@ std::string FirstOutOfRange(const AnalysisRec& r) {
         {"the test number", r.TestNo, 0, 405},
         {"the distribution number", r.DistrParNo, 0,
          r.IsTestAnalysis ? kMaxDistrCode : kMaxDistrProblem},
-        {"the number of samples", r.NoOfSamples, 1, 3},
+        // 0: the one group of a linear combination of Hotelling's T2 test, which that test's
+        // rows record in the number of samples and restore from it.
+        {"the number of samples", r.NoOfSamples, 0, 3},
         {"the number of tails", r.NoOfTails, 0, 3},
         {"the procedure kind", r.ProcedureKind, 0, 2},
         {"the number of interim analyses", r.NoOfInterim, 0, 5},

@@ -107,6 +107,9 @@ void SetupChecks() {
 
 void Setup() {
     if (EstimationFrame::IsNormalMeansDesign()) {
+        // The design's z test has rows for one sample and for two: more than two samples are not
+        // offered (where they were chosen before, two are).
+        DIMGNRL::PresetOneOrTwoSamples();
         TESTNOR::Setup();
         return;
     }

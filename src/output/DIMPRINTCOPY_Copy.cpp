@@ -110,11 +110,8 @@ void PrintOutput() {
         g.AbortFlag = false;
         return;
     }
-    platform::PrinterDevice& printer = platform::Printer();
-    source.Print(printer);
-    if (!printer.EndDoc())
-        platform::MsgBox("The Output Could Not Be Printed.", platform::vbExclamation,
-                         "Print Output");
+    source.Print(platform::Printer());
+    DIMGNRL::EndPrintJob();
 }
 
 void CopyOrSaveOutput() {

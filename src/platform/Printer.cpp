@@ -51,14 +51,21 @@ void PrinterDevice::NewPage() {
     curX_ = curY_ = 0;
 }
 
-bool PrinterDevice::EndDoc() {
-    if (!jobOpen_) return true;
+PrintJobEnd PrinterDevice::EndDoc() {
+    PrintJobEnd end;
+    if (!jobOpen_) return end;
     pages_.push_back(Image());
     PrintedDocument doc;
     doc.Copies = copies_;
     doc.Pages = std::move(pages_);
     KillDoc();
-    return Backend().Print(doc);
+    PrinterBackend& backend = Backend();
+    end.FilePath = backend.OutputFile();
+    if (end.FilePath.empty())
+        end.Printed = backend.Print(doc);
+    else
+        end.FileBytes = backend.EncodeDocument(doc);
+    return end;
 }
 
 void PrinterDevice::KillDoc() {
@@ -90,6 +97,15 @@ bool RecordingPrinter::ShowPrintDialog(int& copies) {
 bool RecordingPrinter::Print(const PrintedDocument& document) {
     Jobs.push_back(document);
     return true;
+}
+
+std::optional<std::string> RecordingPrinter::EncodeDocument(const PrintedDocument& document) {
+    Jobs.push_back(document);
+    std::string bytes = "%PDF-1.4\n";
+    for (const Picture& page : document.Pages)
+        for (const DrawOp& op : page.Ops)
+            if (op.kind == DrawOp::Kind::Text) bytes += op.text + "\n";
+    return bytes;
 }
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/Canvas.h"
@@ -8,7 +10,9 @@
 
 // The printer: a drawing surface whose pages are recorded display lists. A print job begins with
 // the first drawing and ends with EndDoc, which hands the pages to the printer backend (the Qt
-// binding prints them on a QPrinter; the headless backend records them).
+// binding prints them on a QPrinter; the headless backend records them). Where the printer chosen
+// writes a file (print to a PDF file), the backend makes the file's bytes in memory and EndDoc
+// hands them back: the program writes them as it writes every output file.
 namespace platform {
 
 // The page of the current printer, in twips: the paper and the printable area inside it.
@@ -33,6 +37,21 @@ class PrinterBackend {
     virtual PageSetup Page() = 0;
     // Prints a finished document; false when printing failed.
     virtual bool Print(const PrintedDocument& document) = 0;
+    // The file the printer chosen in the dialog writes (print to a file), or "" for a printer.
+    virtual std::string OutputFile() { return {}; }
+    // A finished document as the bytes of that file, made whole in memory (nothing opens the
+    // file); nothing where they could not be made.
+    virtual std::optional<std::string> EncodeDocument(const PrintedDocument&) {
+        return std::nullopt;
+    }
+};
+
+// How a print job ended: printed (or nothing to print), failed, or made as the bytes of the file
+// the printer chosen writes, which the caller writes.
+struct PrintJobEnd {
+    bool Printed = true;                   // false: the printer reported a failure
+    std::string FilePath;                  // the file to write; empty where a printer printed
+    std::optional<std::string> FileBytes;  // its bytes; nothing where they could not be made
 };
 
 // The printer's drawing surface covers the printable area; Width and Height are the paper's.
@@ -54,9 +73,9 @@ class PrinterDevice : public Canvas {
 
     // Ends the current page and starts a new one (the position goes back to the top left).
     void NewPage();
-    // Ends the job: the pages are printed. A job without any drawing prints nothing.
-    // Returns false when the backend reported a failure.
-    bool EndDoc();
+    // Ends the job: the pages are printed, or made as the bytes of the file the printer chosen
+    // writes. A job without any drawing prints nothing.
+    PrintJobEnd EndDoc();
     // Abandons the job.
     void KillDoc();
     int Page() const { return static_cast<int>(pages_.size()) + 1; }
@@ -90,9 +109,14 @@ class RecordingPrinter : public PrinterBackend {
     bool ShowPrintDialog(int& copies) override;
     PageSetup Page() override { return Setup; }
     bool Print(const PrintedDocument& document) override;
+    std::string OutputFile() override { return ToFile; }
+    // Records the job as printed, and gives as its bytes the texts it draws, a line each, after a
+    // PDF file's first line.
+    std::optional<std::string> EncodeDocument(const PrintedDocument& document) override;
 
     PageSetup Setup;                          // the page it reports
     std::function<bool(int& copies)> Dialog;  // answers the print dialog when set
+    std::string ToFile;                       // the file chosen in the dialog (print to a file)
     int DialogsShown = 0;
     std::vector<PrintedDocument> Jobs;
 };

@@ -1,18 +1,27 @@
 #include "qt/QtGraphics.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPageLayout>
 #include <QPalette>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "qt/QtDialogs.h"
 
@@ -246,17 +255,28 @@ void PaintOps(QPainter& painter, const platform::Picture& picture, double k) {
     painter.restore();
 }
 
-QImage RenderPicture(const platform::Picture& picture) {
-    const int w =
-        std::max(1, static_cast<int>(std::ceil(picture.Width / platform::kTwipsPerPixel)));
-    const int h =
-        std::max(1, static_cast<int>(std::ceil(picture.Height / platform::kTwipsPerPixel)));
-    QImage image(w, h, QImage::Format_RGB32);
+namespace {
+
+// The size of a picture's screen image in pixels.
+QSize PictureSize(const platform::Picture& picture) {
+    return {std::max(1, static_cast<int>(std::ceil(picture.Width / platform::kTwipsPerPixel))),
+            std::max(1, static_cast<int>(std::ceil(picture.Height / platform::kTwipsPerPixel)))};
+}
+
+// Draws a picture on its screen image, background filled.
+void PaintPicture(QImage& image, const platform::Picture& picture) {
     image.setDotsPerMeterX(3780);
     image.setDotsPerMeterY(3780);
     image.fill(ToQColor(picture.BackColor));
     QPainter painter(&image);
     PaintOps(painter, picture, 1.0 / platform::kTwipsPerPixel);
+}
+
+}  // namespace
+
+QImage RenderPicture(const platform::Picture& picture) {
+    QImage image(PictureSize(picture), QImage::Format_RGB32);
+    PaintPicture(image, picture);
     return image;
 }
 
@@ -296,6 +316,18 @@ void QtPrinterBackend::SetOutputFileName(const QString& path) {
     impl_->printer.setOutputFileName(path);
 }
 
+namespace {
+
+// Whether the file name the print dialog holds (relative to the home folder, as the dialog takes
+// it) names something that is there and is neither a file nor a folder.
+bool NamesPipeOrDevice(const QString& name) {
+    if (name.isEmpty()) return false;
+    const QFileInfo info(QDir::isRelativePath(name) ? QDir::home().filePath(name) : name);
+    return info.exists() && !info.isFile() && !info.isDir();
+}
+
+}  // namespace
+
 bool QtPrinterBackend::ShowPrintDialog(int& copies) {
     QPrinter& printer = impl_->printer;
     printer.setCopyCount(std::max(1, copies));
@@ -304,6 +336,20 @@ bool QtPrinterBackend::ShowPrintDialog(int& copies) {
     // Print to a PDF file is one of the printers the dialog lists: on a desktop without a
     // printer it is the only way to print at all.
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    // The dialog's own check of a file name opens the file to see whether it may be written:
+    // on a pipe without a reader that waits for ever. A name of a pipe or a device is taken as
+    // chosen without that check; the program refuses it, with its message, when it writes.
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (buttons && file)
+        QObject::connect(buttons, &QDialogButtonBox::clicked, &dialog,
+                         [&dialog, buttons, file](QAbstractButton* button) {
+                             if (buttons->buttonRole(button) != QDialogButtonBox::AcceptRole ||
+                                 !file->isEnabled() || !NamesPipeOrDevice(file->text()))
+                                 return;
+                             buttons->blockSignals(true);  // its accepted(): the check
+                             dialog.accept();
+                         });
     if (dialog.exec() != QDialog::Accepted) return false;
     copies = std::max(1, printer.copyCount());
     return true;
@@ -326,15 +372,18 @@ platform::PageSetup QtPrinterBackend::Page() {
     return page;
 }
 
-bool QtPrinterBackend::Print(const platform::PrintedDocument& document) {
-    QPrinter& printer = impl_->printer;
-    printer.setCopyCount(std::max(1, document.Copies));
+namespace {
+
+// Paints the document's pages on a device whose pages newPage ends (a printer, a PDF writer) at
+// its resolution in dots per inch.
+template <class Device>
+bool PaintPages(Device& device, int dpi, const platform::PrintedDocument& document) {
     QPainter painter;
-    if (!painter.begin(&printer)) return false;
-    const double k = printer.resolution() / 1440.0;
+    if (!painter.begin(&device)) return false;
+    const double k = dpi / 1440.0;
     bool first = true;
     for (const platform::Picture& page : document.Pages) {
-        if (!first && !printer.newPage()) {
+        if (!first && !device.newPage()) {
             painter.end();
             return false;
         }
@@ -342,6 +391,41 @@ bool QtPrinterBackend::Print(const platform::PrintedDocument& document) {
         PaintOps(painter, page, k);
     }
     return painter.end();
+}
+
+}  // namespace
+
+bool QtPrinterBackend::Print(const platform::PrintedDocument& document) {
+    QPrinter& printer = impl_->printer;
+    printer.setCopyCount(std::max(1, document.Copies));
+    return PaintPages(printer, printer.resolution(), document);
+}
+
+std::string QtPrinterBackend::OutputFile() {
+    const QPrinter& printer = impl_->printer;
+    if (printer.outputFormat() != QPrinter::PdfFormat) return {};
+    return ToUtf8(printer.outputFileName());
+}
+
+std::optional<std::string> QtPrinterBackend::EncodeDocument(
+    const platform::PrintedDocument& document) {
+    // The file the printer would write, made in memory on the page the dialog set up: a QPrinter
+    // opens its file when the job begins (a pipe there blocks the program, a full disk leaves it
+    // cut), so the program writes these bytes itself.
+    const QPrinter& printer = impl_->printer;
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        if (!buffer.open(QIODevice::WriteOnly)) return std::nullopt;
+        QPdfWriter pdf(&buffer);
+        pdf.setResolution(printer.resolution());
+        pdf.setPageLayout(printer.pageLayout());
+        pdf.setTitle(printer.docName());
+        pdf.setCreator(printer.creator());
+        pdf.setPdfVersion(printer.pdfVersion());
+        if (!PaintPages(pdf, pdf.resolution(), document)) return std::nullopt;
+    }
+    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
 // ---- Clipboard
@@ -380,12 +464,62 @@ void QtClipboardBackend::Publish() {
 
 // ---- Bitmaps
 
+namespace {
+
+void PutLittleEndian(char*& at, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) *at++ = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+}  // namespace
+
 std::optional<std::string> QtPictureWriter::EncodeBitmap(const platform::Picture& picture) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly) || !RenderPicture(picture).save(&buffer, "BMP"))
-        return std::nullopt;
-    return bytes.toStdString();
+    // The BMP file Qt's writer makes of the screen image (24 bits a pixel, blue first, rows from
+    // the bottom, each padded to 4 bytes, no colour table), with the picture drawn straight into
+    // a text of the file's size: its rows are those of an image in that pixel format, which are
+    // then put in the file's order. A large graph's file is as large as its image, and an image
+    // beside it, a buffer that grows as it is written and a copy of that held it three times.
+    const QSize pixels = PictureSize(picture);
+    constexpr uint32_t kFileHeader = 14, kInfoHeader = 40;
+    const auto width = static_cast<uint32_t>(pixels.width());
+    const auto height = static_cast<uint32_t>(pixels.height());
+    const uint32_t rowBytes = (width * 24 + 31) / 32 * 4;
+    const uint64_t size = kFileHeader + kInfoHeader + uint64_t{rowBytes} * height;
+    if (size > INT32_MAX) return std::nullopt;  // beyond what a BMP file can say
+    std::string bytes(static_cast<size_t>(size), '\0');
+    char* at = bytes.data();
+    *at++ = 'B';
+    *at++ = 'M';
+    PutLittleEndian(at, static_cast<uint32_t>(size), 4);
+    PutLittleEndian(at, 0, 4);  // reserved
+    PutLittleEndian(at, kFileHeader + kInfoHeader, 4);
+    PutLittleEndian(at, kInfoHeader, 4);
+    PutLittleEndian(at, width, 4);
+    PutLittleEndian(at, height, 4);
+    PutLittleEndian(at, 1, 2);   // planes
+    PutLittleEndian(at, 24, 2);  // bits a pixel
+    PutLittleEndian(at, 0, 4);   // no compression
+    PutLittleEndian(at, rowBytes * height, 4);
+    PutLittleEndian(at, 3780, 4);  // pixels a metre, as the screen image has them (96 dpi)
+    PutLittleEndian(at, 3780, 4);
+    PutLittleEndian(at, 0, 4);  // colours used
+    PutLittleEndian(at, 0, 4);  // colours important
+    auto* rows = reinterpret_cast<uchar*>(at);
+    {
+        QImage image(rows, pixels.width(), pixels.height(), static_cast<qsizetype>(rowBytes),
+                     QImage::Format_BGR888);
+        PaintPicture(image, picture);
+        if (image.constBits() != rows) return std::nullopt;  // drawn elsewhere: never expected
+    }
+    // The image's top row first; the file's bottom row first.
+    std::vector<uchar> swap(rowBytes);
+    for (uint32_t top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
+        uchar* a = rows + size_t{top} * rowBytes;
+        uchar* b = rows + size_t{bottom} * rowBytes;
+        std::memcpy(swap.data(), a, rowBytes);
+        std::memcpy(a, b, rowBytes);
+        std::memcpy(b, swap.data(), rowBytes);
+    }
+    return bytes;
 }
 
 }  // namespace qtbinding

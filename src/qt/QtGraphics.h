@@ -51,7 +51,8 @@ class QtTextMetrics : public platform::TextMetrics {
 };
 
 // The system printer through QPrinter; the print dialog offers the desktop's printers and print
-// to a PDF file. With an output file name set, documents are written there as PDF (tests).
+// to a PDF file. Printed to a file (chosen in the dialog, or set by a test), a document is made
+// as the bytes of a PDF file in memory, which the program writes.
 class QtPrinterBackend : public platform::PrinterBackend {
   public:
     QtPrinterBackend();
@@ -59,6 +60,9 @@ class QtPrinterBackend : public platform::PrinterBackend {
     bool ShowPrintDialog(int& copies) override;
     platform::PageSetup Page() override;
     bool Print(const platform::PrintedDocument& document) override;
+    // The PDF file chosen in the dialog (or set), whose bytes EncodeDocument makes in memory.
+    std::string OutputFile() override;
+    std::optional<std::string> EncodeDocument(const platform::PrintedDocument& document) override;
     void SetOutputFileName(const QString& path);
 
   private:

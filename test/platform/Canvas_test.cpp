@@ -151,7 +151,7 @@ TEST(Printing, PagesAreRecordedAsOneJobAtEndDoc) {
     EXPECT_DOUBLE_EQ(prn.Width(), 11906);
     prn.SetWidth(2000);  // the page keeps its size
     EXPECT_DOUBLE_EQ(prn.Width(), 11906);
-    EXPECT_TRUE(prn.EndDoc());  // nothing drawn: nothing printed
+    EXPECT_TRUE(prn.EndDoc().Printed);  // nothing drawn: nothing printed
     EXPECT_TRUE(printer.Jobs.empty());
 
     prn.SetCopies(2);
@@ -160,7 +160,7 @@ TEST(Printing, PagesAreRecordedAsOneJobAtEndDoc) {
     EXPECT_DOUBLE_EQ(prn.CurrentY(), 0);
     prn.Line(0, 0, 1440, 1440);
     EXPECT_EQ(prn.Page(), 2);
-    EXPECT_TRUE(prn.EndDoc());
+    EXPECT_TRUE(prn.EndDoc().Printed);
     ASSERT_EQ(printer.Jobs.size(), 1u);
     EXPECT_EQ(printer.Jobs[0].Copies, 2);
     ASSERT_EQ(printer.Jobs[0].Pages.size(), 2u);

@@ -518,8 +518,15 @@ TEST_F(Binding, PrintingCopyingAndSavingUseTheDrawing) {
     Printer().Print("Quantorel");
     Printer().NewPage();
     Printer().Line(0, 0, 1440, 1440);
-    EXPECT_TRUE(Printer().EndDoc());
-    EXPECT_GT(QFile(pdf).size(), 0);
+    // Printed to a file, the document is made in memory, two pages of PDF, for the program to
+    // write: nothing opens the file meanwhile.
+    const PrintJobEnd end = Printer().EndDoc();
+    EXPECT_EQ(end.FilePath, pdf.toStdString());
+    ASSERT_TRUE(end.FileBytes.has_value());
+    EXPECT_EQ(end.FileBytes->rfind("%PDF", 0), 0u);
+    EXPECT_EQ(QByteArray::fromStdString(*end.FileBytes).count("/Type /Page\n"), 2)
+        << *end.FileBytes;
+    EXPECT_FALSE(QFile::exists(pdf));
 }
 
 }  // namespace

@@ -3,10 +3,13 @@
 // of one page each, looked at as a picture (rendered by pdftoppm): the output's ink centred on
 // the page, the graph's curves in their colour.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -171,6 +174,37 @@ TEST_F(PrintToPdf, ASummaryPrintsInFullLinesEachTime) {
         EXPECT_GT(ink.top(), pages[0].height() * 0.04);
         EXPECT_LT(ink.top(), pages[0].height() * 0.2);
     }
+}
+
+// A Graph printed to a file whose name is a pipe (no program reads it) or a device, chosen in the
+// print dialog as a user chooses it: the program goes on (the dialog's own check, which opens the
+// file, would wait for ever on the pipe), says once that the name is not that of a file, and the
+// pipe stays a pipe. Printed then to a file of that folder, the PDF is written.
+TEST_F(PrintToPdf, APipeOrADeviceAsThePrintedFileIsRefusedWithOneMessage) {
+    ASSERT_TRUE(dir.isValid());
+    ComputeTTestSeries(2);
+    ASSERT_TRUE(DIMGLOB.ResultValid);
+    const QString pipe = dir.path() + "/pipe.pdf";
+    ASSERT_EQ(::mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+    ::alarm(60);  // a print that waits on the pipe ends the test instead of hanging it
+    for (const QString& name : {pipe, QStringLiteral("/dev/full")}) {
+        SCOPED_TRACE(name.toStdString());
+        boxes.Clear();
+        PrintToFile(name);
+        ASSERT_EQ(boxes.Count(), 1u);
+        EXPECT_EQ(boxes.Last().title, "Print Output");
+        EXPECT_EQ(boxes.Last().prompt,
+                  "The Output Could Not Be Printed to " + name.toStdString() + "." + DIMGLOB.NL +
+                      "The Name Is That of a Device or a Pipe, Not of a File." + DIMGLOB.NL +
+                      "An Existing File of That Name Is Unchanged.");
+    }
+    ::alarm(0);
+    EXPECT_TRUE(QFileInfo(pipe).isFile() == false && QFileInfo(pipe).exists());
+    boxes.Clear();
+    const QString pdf = dir.path() + "/graph.pdf";
+    PrintToFile(pdf);
+    EXPECT_TRUE(boxes.Shown().empty()) << boxes.Last().prompt;
+    EXPECT_EQ(Pages(pdf).size(), 1u);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -142,6 +143,11 @@ class PdfPrinter : public qtbinding::QtPrinterBackend {
     bool Print(const platform::PrintedDocument& document) override {
         Printed = document;
         return qtbinding::QtPrinterBackend::Print(document);
+    }
+    // The document printed to the file, which the program writes.
+    std::optional<std::string> EncodeDocument(const platform::PrintedDocument& document) override {
+        Printed = document;
+        return qtbinding::QtPrinterBackend::EncodeDocument(document);
     }
     platform::PrintedDocument Printed;
 };

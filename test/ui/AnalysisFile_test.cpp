@@ -470,6 +470,50 @@ TEST_F(AnalysisFile, AnOpenedAnalysisIsTheSavedOneWhateverWasComputedBefore) {
     }
 }
 
+// Hotelling's T2 of one group and the one-within-factor MANOVA, "Analyse Linear Combination"
+// ticked, OK (power 0.99956 at the defaults): the file saved opens in a program started afresh
+// without a message, shows the power it was saved with, and saves back as the same record. Its
+// record keeps the one group of a combination as 0 samples, which its rows are restored from.
+TEST_F(AnalysisFile, ALinearCombinationOfOneGroupOpensAgain) {
+    for (const char* path : {"Parametric Tests > MANOVA Hotelling's T2 > One group",
+                             "Parametric Tests > MANOVA Repeated Measures > One within factor"}) {
+        SCOPED_TRACE(path);
+        menuwalk::Options combination;
+        combination.beforeAccept = [] {
+            ASSERT_EQ(panel().chkCheck[0].Caption(), "Analyse Linear &Combination");
+            panel().chkCheck[0].UserClick();
+        };
+        ASSERT_TRUE(Open(ItemAt(path), menuwalk::kCalculation, combination).computed);
+        const std::string power = window().txtParValue[DIMGLOB.CalcParPos].Text();
+        if (std::string(path).find("Hotelling") != std::string::npos) {
+            EXPECT_EQ(power, "0.99956");
+        }
+        const Saved saved = SaveComputed();
+        EXPECT_EQ(Decoded(saved.bytes).NoOfSamples, 0);
+        ExpectReopenedAsSaved(menuwalk::kCalculation, saved);
+        EXPECT_EQ(window().txtParValue[DIMGLOB.CalcParPos].Text(), power);
+        EXPECT_EQ(panel().chkCheck[0].Value(), 1) << "the combination, as saved";
+    }
+}
+
+// The group-sequential design of normal means has rows for one sample and for two: its panel
+// offers no ">Two Samples" in any window kind (chosen there, the OK said "Can't Be Calculated."
+// and left a window of two rows whose file was refused: "the curve row is -1").
+TEST_F(AnalysisFile, TheNormalMeansDesignOffersOneOrTwoSamples) {
+    for (const int kind : {menuwalk::kCalculation, menuwalk::kTable, menuwalk::kGraph}) {
+        SCOPED_TRACE(menuwalk::KindName(kind));
+        menuwalk::Options look;
+        look.beforeAccept = [] {
+            EXPECT_TRUE(panel().optSamples[0].Enabled());
+            EXPECT_TRUE(panel().optSamples[1].Enabled());
+            EXPECT_FALSE(panel().optSamples[2].Enabled());
+        };
+        ASSERT_TRUE(
+            Open(ItemAt("Group Sequential Tests > Normal Distribution Means > Design"), kind, look)
+                .computed);
+    }
+}
+
 // A Monte Carlo run saved after a Table of the same test (whose X row is the power) runs again
 // from its file in a program started afresh, with its seed to the same estimates: the power,
 // which the run estimates and the panel does not show, was checked by the value an earlier

@@ -106,7 +106,8 @@ TEST_F(FileMenu, SavedWindowClosesWithoutAskingAChangedOneAsks) {
     EXPECT_EQ(OpenWindowCount(), 0);
 
     // Saved, then closed: no question.
-    OpenWindow(0);
+    StartFromMenu("mnuStudent", 0);
+    Accept();
     DIMGLOB.WinChanged[DIMGLOB.CurWin].Changed = true;
     dialogs.Answer(Path("c.dim"));
     main().mnuFile[7].UserClick();
@@ -118,9 +119,9 @@ TEST_F(FileMenu, SavedWindowClosesWithoutAskingAChangedOneAsks) {
 }
 
 TEST_F(FileMenu, YesOnAnInactiveWindowSavesThatWindowsAnalysis) {
-    OpenWindow(0);
+    StartFromMenu("mnuStudent", 0);
+    Accept();
     OpenWindow(1);  // window 2 is active
-    DIMGLOB.WinAnalysis[1].LastParPos = 5;
     DIMGLOB.WinChanged[1].Changed = true;
     boxes.Answer(platform::vbYes);
     dialogs.Answer(Path("one.dim"));

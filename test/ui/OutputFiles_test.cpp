@@ -1,7 +1,8 @@
 // The files the output commands write, as a user writes them: a Graph of the unpaired t test,
-// File > Save Output as a picture, over a file with a second name, under a new name, over a pipe,
-// on a disk that runs out of room. Each is written whole or not at all, with one message that
-// says why, and that an existing file is unchanged only where a file of that name was there.
+// File > Save Output as a picture, and File > Print Output to a file (print to a PDF file chosen in
+// the print dialog), over a file with a second name, under a new name, over a pipe, on a disk that
+// runs out of room. Each is written whole or not at all, with one message that says why, and that
+// an existing file is unchanged only where a file of that name was there.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -62,7 +63,7 @@ class OutputFiles : public ProgramTest {
 };
 
 // The outputs written to each target, and what the one message says.
-TEST_F(OutputFiles, APictureIsWrittenWholeOrFailsWithOneMessage) {
+TEST_F(OutputFiles, APrintedFileOrAPictureIsWrittenWholeOrFailsWithOneMessage) {
     TTestGraph();
     const std::string old(9000, 'o');
     out_.pictures.Bytes = std::string(10170, 'b');
@@ -72,6 +73,7 @@ TEST_F(OutputFiles, APictureIsWrittenWholeOrFailsWithOneMessage) {
         const char* says;
         const char* title;
     } const outputs[] = {
+        {"Print Output to a file", 9, "The Output Could Not Be Printed to ", "Print Output"},
         {"Save Output as a picture", 11, "The Output Could Not Be Saved to ", "Save Output"},
     };
     struct Target {
@@ -109,13 +111,23 @@ TEST_F(OutputFiles, APictureIsWrittenWholeOrFailsWithOneMessage) {
                 const size_t backup = t.link ? old.size() : 0;
                 const testsupport::DiskWithRoom disk(
                     t.room == kRoomEnough ? kRoomEnough : backup + t.room, old.size());
-                out_.dialogs.Answer(target.string());
+                if (o.command == 9) {
+                    out_.printer.ToFile = target.string();
+                } else {
+                    out_.dialogs.Answer(target.string());
+                }
+                const size_t jobs = out_.printer.Jobs.size();
                 main().mnuFile[o.command].UserClick();
+                if (o.command == 9) {
+                    ASSERT_EQ(out_.printer.Jobs.size(), jobs + 1);
+                }
             }
+            out_.printer.ToFile.clear();
             if (!t.cause) {
                 EXPECT_EQ(Prompts(), std::vector<std::string>{});
                 written = Read(target);
                 EXPECT_NE(written, old);
+                EXPECT_EQ(o.command == 9 ? written.rfind("%PDF", 0) : 0u, 0u) << written;
                 EXPECT_TRUE(Read(link) == written) << "under both names";
                 continue;
             }

@@ -307,7 +307,8 @@ TEST_F(CalcWindow, ActivatingTheCurrentWindowReloadsItsRecordWhenItHoldsAnAnalys
 }
 
 // The save question, with store and restore standing in for the activation of a window's
-// analysis: the working copy's test title goes into the record of the active window and back.
+// analysis: the working copy's test title goes into the record of the active window and back
+// (records of no analysis, which the stand-in for the check of a record aside takes).
 class SaveQuestion : public CalcWindowTest {
   protected:
     void SetUp() override {
@@ -331,6 +332,7 @@ class SaveQuestion : public CalcWindowTest {
             g.TestTitle = g.WinAnalysis[g.CurWin].TestTitle;
             g.ResultValid = true;
         };
+        seams.CheckRecord = [](const AnalysisRec&) { return std::string(); };
         before_ = DIMINIT::SetFileCommandSeams(seams);
         // Two computed windows: "One" in window 1, "Two" in window 2 (the active one).
         for (const char* title : {"One", "Two"}) {

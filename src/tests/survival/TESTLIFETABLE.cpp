@@ -45,10 +45,15 @@ double IntervalProb(double h, double d) {
     return std::clamp(-std::expm1(-h * d), 0.00001, 0.99999);
 }
 
-// The first option group by the incidence box, the size-2 group only without a total.
+// The first two option groups by the incidence box, the size-2 group only without a total. The
+// loss group follows the box as the hazard group does, as Setup lays it out: the rows are those
+// of the box, and an analysis saved after a click on it opens again (through Setup) with the
+// same groups and so the same loss rows.
 void LayOut() {
     DimGlob& g = DIMGLOB;
-    g.OptGroupId[0] = DIMGNRL::CheckStateNow(0) == 1 ? kIncidence2Group : kHazard2Group;
+    const bool incidence = DIMGNRL::CheckStateNow(0) == 1;
+    g.OptGroupId[0] = incidence ? kIncidence2Group : kHazard2Group;
+    g.OptGroupId[1] = incidence ? kLossIncidence2Group : kLoss2Group;
     g.OptGroupId[2] = kSize2Group;
     const bool total = DIMGNRL::CheckStateNow(1) == 1;
     g.NoOfOptGroups = total ? 2 : 3;
