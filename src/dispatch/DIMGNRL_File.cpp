@@ -287,8 +287,9 @@ bool WriteInPlace(const fs::path& target, const struct stat& old, std::string_vi
 
 }  // namespace
 
-std::string UnchangedReason(const std::string& why) {
-    return Unchanged(why);
+std::string FailedWriteReason(const std::string& path, const std::string& why) {
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 ? Unchanged(why) : why;
 }
 
 WriteCall SetWriteCall(WriteCall call) {
@@ -297,7 +298,7 @@ WriteCall SetWriteCall(WriteCall call) {
 
 bool WriteWholeFile(const std::string& path, std::string_view data, std::string& reason) {
     if (path.empty()) {
-        reason = Unchanged(ReasonOf(ENOENT));
+        reason = ReasonOf(ENOENT);
         return false;
     }
     std::error_code ec;
@@ -310,21 +311,19 @@ bool WriteWholeFile(const std::string& path, std::string_view data, std::string&
     mode_t mode = NewFileMode();
     struct stat st {};
     const bool exists = ::stat(target.c_str(), &st) == 0;
+    // What the user is told: why, and only where something of that name was there, that it is
+    // unchanged (a new name leaves nothing behind to speak of).
+    const auto failed = [&reason, exists](const std::string& why) {
+        reason = exists ? Unchanged(why) : why;
+        return false;
+    };
     if (exists) {
-        if (S_ISDIR(st.st_mode)) {
-            reason = Unchanged(ReasonOf(EISDIR));
-            return false;
-        }
+        if (S_ISDIR(st.st_mode)) return failed(ReasonOf(EISDIR));
         // A pipe or a device would be replaced by a regular file (or, written into, would block).
-        if (!S_ISREG(st.st_mode)) {
-            reason = Unchanged("The Name Is That of a Device or a Pipe, Not of a File.");
-            return false;
-        }
+        if (!S_ISREG(st.st_mode))
+            return failed("The Name Is That of a Device or a Pipe, Not of a File.");
         // Renaming over a write-protected file would replace it: refuse as writing into it would.
-        if (::access(target.c_str(), W_OK) != 0) {
-            reason = Unchanged(ReasonOf(errno));
-            return false;
-        }
+        if (::access(target.c_str(), W_OK) != 0) return failed(ReasonOf(errno));
         mode = st.st_mode & 07777;
         // A replacement would leave the other names of the file with the old contents.
         if (st.st_nlink > 1) return WriteInPlace(target, st, data, reason);
@@ -332,10 +331,7 @@ bool WriteWholeFile(const std::string& path, std::string_view data, std::string&
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        reason = Unchanged(ReasonOf(errno));
-        return false;
-    }
+    if (fd < 0) return failed(ReasonOf(errno));
     // The replacement gets the owner and group of the file it replaces, or the file is written
     // in place (a file of another owner, saved by one who may not give files away).
     struct stat made {};
@@ -363,8 +359,7 @@ bool WriteWholeFile(const std::string& path, std::string_view data, std::string&
     }
     if (!ok) {
         ::unlink(temp.c_str());
-        reason = Unchanged(err != 0 ? ReasonOf(err) : "The File Could Not Be Written.");
-        return false;
+        return failed(err != 0 ? ReasonOf(err) : "The File Could Not Be Written.");
     }
     // Make the rename itself durable; a failure here leaves a complete file either way.
     if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {

@@ -27,13 +27,14 @@ namespace DIMGNRL {
 // the file, so that every name of it holds them again. The backup is removed once the write is
 // complete or the old contents are back. A folder, a pipe or a device is refused. On failure
 // returns false with reason, what the user is told: why ("The Disk Is Full.", "Permission
-// Denied.", ...) and, on a line of its own, that an existing file is unchanged, or, only where
-// its old contents could not be put back, which backup holds them. Every output file (an
-// analysis, a text, a picture) is written by it: whole, from memory, every write checked.
+// Denied.", ...) and, on a line of its own, where something of that name was there, that it is
+// unchanged, or, only where a file's old contents could not be put back, which backup holds them.
+// Every output file (an analysis, a text, a picture) is written by it: whole, from memory, every
+// write checked.
 bool WriteWholeFile(const std::string& path, std::string_view data, std::string& reason);
-// What the user is told of a save that failed before the file was touched: why, and, on a line of
-// its own, that an existing file is unchanged.
-std::string UnchangedReason(const std::string& why);
+// What the user is told of a save that failed before the file at path was touched: why, and, on a
+// line of its own, where something of that name is there, that it is unchanged.
+std::string FailedWriteReason(const std::string& path, const std::string& why);
 
 // Every byte WriteWholeFile writes into a file (a backup, a temporary file, the file itself) goes
 // through one call: ::write, or one a test installs to script a disk that fills up. Returns the

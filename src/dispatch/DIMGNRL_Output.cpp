@@ -94,7 +94,7 @@ void SaveGraphBitmap() {
     // after a failure.
     const std::optional<std::string> bytes = platform::EncodePicture(*picture);
     std::string reason;
-    if (!bytes) reason = UnchangedReason("The File Could Not Be Written.");
+    if (!bytes) reason = FailedWriteReason(*path, "The File Could Not Be Written.");
     if (!bytes || !WriteWholeFile(*path, *bytes, reason)) ReportSaveFailure(*path, reason);
 }
 

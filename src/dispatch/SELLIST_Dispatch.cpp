@@ -258,7 +258,8 @@ constexpr FixedArgument kFixedArguments[] = {
 enum class OptionsWhen : int8_t {
     Never,
     Always,
-    MeanTestTwoSamples,  // procedure kind 0, variant 1 (mean, SD unknown), two samples
+    MeanTestTwoSamples,  // procedure kind 0, variant 1 (mean or median, spread unknown), two
+                         // samples
 };
 
 struct DistrRouteRow {
@@ -274,7 +275,10 @@ constexpr DistrRouteRow kDistrRoutes[] = {
     {0, "PARNORM",
      "TESTNOR.CheckInput | TESTNOR.CheckInput | TESTS2.CheckInput | TESTS2.CheckInput",
      "PARNORM.CheckInput", "TESTSTUD.UpdateOptions", OptionsWhen::MeanTestTwoSamples},
-    {1, "PARLNORM", "TESTSTUD.CheckInput", "PARLNORM.CheckInput", "", OptionsWhen::Never},
+    // The lognormal median with the shape unknown is the t test on the log scale: a click on its
+    // "Uneq.Std.Dev.Satterthwaite" box lays out the second shape's group, as its set-up does.
+    {1, "PARLNORM", "TESTSTUD.CheckInput", "PARLNORM.CheckInput", "TESTSTUD.UpdateOptions",
+     OptionsWhen::MeanTestTwoSamples},
     {2, "PAREXP", "PAREXP.CheckInput", "PAREXP.CheckInput", "", OptionsWhen::Never},
     {4, "PARBIN", "TESTBIN.CheckInput", "PARBIN.CheckInput", "TESTBIN.UpdateOptions",
      OptionsWhen::Always},

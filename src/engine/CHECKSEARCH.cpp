@@ -416,6 +416,19 @@ void ClipAtPeak(double& lo, double& hi, bool nullAtLow) {
         Raise(lo, peak);
 }
 
+void ClipFromNullToPeak(double& lo, double& hi, double none) {
+    if (!(lo < none && none < hi)) return;
+    const double peak = PeakOf(lo, hi);
+    if (std::isnan(peak) || peak == none) return;
+    if (peak > none) {
+        Raise(lo, none);
+        Lower(hi, peak);
+    } else {
+        Raise(lo, peak);
+        Lower(hi, none);
+    }
+}
+
 bool NarrowToRoot(double& lo, double& hi, double value) {
     if (!(lo < hi) || !Objective::Available()) return false;
     Objective f;
@@ -737,8 +750,10 @@ void SearchBoundsTriple(double& lo, double& hi, double X, int i, double P, doubl
                 ClipToQuotient(lo, hi, P, Q, r);
                 // x * (r - 1) beyond X: x beyond t, the direction flipping with the sign of r - 1.
                 KeepBeyond(lo, hi, X / (r - 1), (r > 1) == right);
-                // The first value of a ratio pair stays positive.
-                Raise(lo, kSmallStep);
+                // The first value of a ratio pair of positive values stays positive; a pair whose
+                // values may be negative (regression coefficients) keeps the side the test
+                // rejects on, below 0 for a left tail and a ratio above 1.
+                if (P >= 0) Raise(lo, kSmallStep);
                 break;
             }
             default:
@@ -955,6 +970,18 @@ void SearchBoundsFinite(int i, double& lo, double& hi, int form) {
 namespace {
 double SuggestedStart = DIMGNRL::kNaN;
 }  // namespace
+
+namespace {
+bool gSteps = false;
+}  // namespace
+
+void CriterionSteps() {
+    gSteps = true;
+}
+
+bool TakeCriterionSteps() {
+    return std::exchange(gSteps, false);
+}
 
 void SuggestSearchStart(double x) {
     SuggestedStart = x;

@@ -145,6 +145,13 @@ void SearchBoundsFinite(int i, double& lo, double& hi, int form);
 // peak is located on a grid of the interval (geometric where the interval is positive and spans
 // more than a factor of 10) and refined by a golden-section search.
 void ClipAtPeak(double& lo, double& hi, bool nullAtLow);
+// A one-sided power rises from its level at the null value `none` (inside [lo, hi]) towards the
+// side its test rejects on, up to a peak, and falls below its level on the other side. Which side
+// that is depends on the row's form as much as on the tail (a right-tailed test of hazards
+// rejects for a ratio of medians below 1, a left-tailed one above it): the power itself tells,
+// its peak over [lo, hi] lying on that side. The interval is cut to the stretch from the null
+// value to the peak, which holds the one root of the rising part.
+void ClipFromNullToPeak(double& lo, double& hi, double none);
 // The power rises to a peak inside [lo, hi] and falls on its other side (no end is the null
 // value): the interval is cut at the peak, and the side that holds the open row's value before
 // the search (the value the user saw) is kept, so that the search finds the root on that side.
@@ -194,6 +201,15 @@ struct NamedLimits {
 void NameSearchLimits(const NamedLimits& limits);
 // The limits named since the last call (none: both flags false); clears them.
 NamedLimits TakeSearchLimits();
+
+// ---- A criterion that steps: the test's criterion is a step function of the open row (an exact
+// power in the level, whose rejection region grows by whole tables at the levels the tables
+// attain). Where it steps across its target, the step is the row's value, the smallest (or
+// largest) that reaches the target, shown to its digits on the side that reaches it. A test's
+// SetBounds says so; every search takes it and so clears it.
+void CriterionSteps();
+// Whether the last SetBounds said so since the last call; clears it.
+bool TakeCriterionSteps();
 
 // ---- Search start: where a test's SetBounds expects the root of the open quantity (a closed-form
 // approximation), for an objective that changes sign once on the interval. The search then

@@ -86,7 +86,49 @@ bool SearchWholeCounts(double& lo, double hi, OpenRow& answer) {
     }
     // Above the range nothing is left to search when the counts fall.
     lo = down ? hi : std::max(lo, (kHi - offset) / scale);
+    // The criterion the window computes goes on above the range (an approximation), and may
+    // reach the target right past it, where the exact power below fell short: it jumps across
+    // its target there, and the first count past the range is the smallest that reaches it (51
+    // where the exact power stops at 50 short of its target and the approximation is above it
+    // from there on).
+    if (!down && last == std::floor(kHi + kSlack) && (last + 1 - offset) / scale <= hi) {
+        for (const double count : {last + 1e-3, last + 1}) {
+            open = (count - offset) / scale;
+            const double r = SELLIST::Evaluate();
+            if (g.AbortFlag) {
+                answer = {DIMGNRL::kNoSolution, Answer::Cancelled};
+                return true;
+            }
+            if (!(r >= 0 && r < DIMGNRL::kNoSolution - 1)) return false;
+        }
+        answer = {open, Answer::Found};
+        return true;
+    }
     return false;
+}
+
+// A criterion that steps across its target (CHECKSEARCH::CriterionSteps) at the point the search
+// `out` closed in on: the value shown to its digits on the side of the step that reaches the
+// target (0.04703 for a level whose power steps up at 0.0470223, where 0.04702 falls short), the
+// row left at it. No value where neither the shown value nor the next one on that side reaches
+// the target.
+OpenRow OnTheReachingSide(const DIMROOT::Outcome& out) {
+    DimGlob& g = DIMGLOB;
+    double& open = g.ParValue[g.CalcParPos];
+    const bool rising = out.fLow < out.fHigh;
+    const std::string mask = DIMGNRL::ValueFormat(out.x);
+    const size_t point = mask.find('.');
+    const int decimals = point == std::string::npos ? 0 : static_cast<int>(mask.size() - point - 1);
+    const double unit = std::pow(10.0, -decimals);
+    const double shown = platform::Val(platform::Format(out.x, mask));
+    for (const double v : {shown, rising ? shown + unit : shown - unit}) {
+        if (v < out.lo || v > out.hi) continue;
+        open = v;
+        const double r = SELLIST::Evaluate();
+        if (g.AbortFlag) return {DIMGNRL::kNoSolution, Answer::Cancelled};
+        if (r >= 0 && r < DIMGNRL::kNoSolution - 1) return {v, Answer::Found};
+    }
+    return {};
 }
 
 // How near to a point the search has closed in, at most (twice its stopping bracket).
@@ -355,6 +397,54 @@ double OnTheRootsSide(double x, const DIMROOT::Outcome& out) {
     return value;
 }
 
+// A bracket of the root nearest `value` (the value the row held), found by walking out from it
+// on either side in steps that double from a thousandth of the value (at least 1e-3) up to the
+// ends of [lo, hi], the nearer side first: where the criterion changes sign between two points
+// of a walk, they are the bracket. A criterion that reaches its target only in a narrow stretch
+// of a wide interval (a conditional power capped at 0.99999 everywhere but within some units of
+// an observed mean of 0, in an interval of 99999 either side) has its crossing there, which a
+// grid over the interval steps across. Some 60 evaluations at most; points without a value are
+// walked past. False, with [lo, hi] as it was, where no walk changes sign.
+bool WalkToRoot(double& lo, double& hi, double value) {
+    DimGlob& g = DIMGLOB;
+    if (!(lo < hi) || !(value >= lo && value <= hi)) return false;
+    double& open = g.ParValue[g.CalcParPos];
+    const double held = open;
+    const auto f = [&](double x) {
+        open = x;
+        const double r = SELLIST::Evaluate();
+        return std::fabs(r) < DIMGNRL::kNoSolution - 1 && std::isfinite(r) ? r : DIMGNRL::kNaN;
+    };
+    const double f0 = f(value);
+    // Each side's last point with a value and its residual.
+    double last[2] = {value, value}, fLast[2] = {f0, f0};
+    bool going[2] = {value<hi, value> lo};
+    double step = 1e-3 * std::max(1.0, std::fabs(value));
+    bool found = false;
+    while (!found && (going[0] || going[1]) && !g.AbortFlag) {
+        for (int side = 0; side < 2 && !found && !g.AbortFlag; ++side) {
+            if (!going[side]) continue;
+            double x = side == 0 ? value + step : value - step;
+            if (side == 0 ? x >= hi : x <= lo) {
+                x = side == 0 ? hi : lo;
+                going[side] = false;
+            }
+            const double r = f(x);
+            if (std::isnan(r)) continue;
+            if (!std::isnan(fLast[side]) && (fLast[side] < 0) != (r < 0)) {
+                lo = std::min(last[side], x);
+                hi = std::max(last[side], x);
+                found = true;
+            }
+            last[side] = x;
+            fLast[side] = r;
+        }
+        step *= 2;
+    }
+    open = held;
+    return found && !g.AbortFlag;
+}
+
 // A root x shown where its row reaches the target, as the test asked
 // (CHECKSEARCH::ShowWhereItReaches): the value of the digits x shows where the criterion there
 // reaches its target (the residual at least 0), else the next value of those digits on the other
@@ -413,6 +503,7 @@ OpenRow SearchOnSide() {
     CHECKSEARCH::TakeSearchStart();   // a start left over from an earlier search is not this one's
     CHECKSEARCH::TakeSearchLimits();  // and so are limits
     CHECKSEARCH::TakeShowWhereItReaches();  // and the side a root is shown on
+    CHECKSEARCH::TakeCriterionSteps();      // and a criterion's steps
     SELLIST::SetBounds(lo, hi);
     const double start = CHECKSEARCH::TakeSearchStart();
     const CHECKSEARCH::NamedLimits named = CHECKSEARCH::TakeSearchLimits();
@@ -422,6 +513,7 @@ OpenRow SearchOnSide() {
             found.value = WhereItReaches(found.value);
         return found;
     };
+    const bool steps = CHECKSEARCH::TakeCriterionSteps();
     // A test without an Evaluate has nothing to search on: no solution, without 500 evaluations.
     if (!(lo < hi && SELLIST::CanEvaluate())) return {};
     OpenRow counted;
@@ -429,6 +521,11 @@ OpenRow SearchOnSide() {
     // Above the exact range of an exact count, nothing may be left to search.
     if (!(lo < hi)) return {};
     constexpr double tol = DIMROOT::OpenRowTolerance;
+    if (steps) {
+        const DIMROOT::Outcome out = DIMROOT::Solve(lo, hi, tol);
+        if (out.cancelled || g.AbortFlag) return {DIMGNRL::kNoSolution, Answer::Cancelled};
+        if (out.signChange) return OnTheReachingSide(out);
+    }
     if (const auto near = DIMROOT::SolveFrom(lo, hi, CheapFormStart(lo, hi, start), tol)) {
         if (near->cancelled) return {DIMGNRL::kNoSolution, Answer::Cancelled};
         const OpenRow found = Judge(*near, lowest, limit, named);
@@ -448,7 +545,14 @@ OpenRow SearchOnSide() {
     // nears its target at the limit after a peak inside may say it lies beyond: the grid decides.)
     if (whole.answer == Answer::Found || whole.answer == Answer::Cancelled)
         return shownFound(whole);
-    if (CHECKSEARCH::NarrowToRoot(lo, hi, seen) && !g.AbortFlag) {
+    double narrowLo = lo, narrowHi = hi;
+    if (CHECKSEARCH::NarrowToRoot(narrowLo, narrowHi, seen) && !g.AbortFlag) {
+        const OpenRow near = Judge(DIMROOT::Solve(narrowLo, narrowHi, tol), lowest, limit, named);
+        if (near.answer == Answer::Found || near.answer == Answer::Cancelled)
+            return shownFound(near);
+    }
+    // A crossing too narrow for the grid, near the value held.
+    if (!g.AbortFlag && WalkToRoot(lo, hi, seen)) {
         const OpenRow near = Judge(DIMROOT::Solve(lo, hi, tol), lowest, limit, named);
         if (near.answer == Answer::Found || near.answer == Answer::Cancelled)
             return shownFound(near);
@@ -459,15 +563,18 @@ OpenRow SearchOnSide() {
 // The search on the side the test's rules take by the row's value (of the null value, of a peak
 // of the power), and where it finds no root there, on the other side: a two-sided power may reach
 // its target only there (an odds ratio of 0.132 where the row holds 1.5 and no odds ratio above 1
-// gives the power). A row on no side, or whose search was cancelled or found the criterion flat,
-// is searched once; where neither side has a root, the first side's answer says why.
+// gives the power). A criterion flat on the first side may move on the other (a conditional
+// power at its cap of 0.99999 over every mean beyond the null value on the side held, and
+// falling on the other). A row on no side, or whose search was cancelled, is searched once; where
+// neither side has a root, the first side's answer says why, unless it found the criterion flat
+// and the other side did not: the criterion does depend on the row there.
 OpenRow SearchOpenRow() {
     DimGlob& g = DIMGLOB;
     const double held = g.ParValue[g.CalcParPos];
     CHECKSEARCH::TakeSideTaken();
     const OpenRow first = SearchOnSide();
     if (!CHECKSEARCH::TakeSideTaken() || g.AbortFlag || first.answer == Answer::Found ||
-        first.answer == Answer::Cancelled || first.answer == Answer::Flat)
+        first.answer == Answer::Cancelled)
         return first;
     // The side is the row's value's, not the last value the first search tried; where the
     // second side has no root either, the row holds what the first search left (the next point of
@@ -479,6 +586,7 @@ OpenRow SearchOpenRow() {
     second.otherSide = second.answer == Answer::Found;
     if (second.answer == Answer::Found || second.answer == Answer::Cancelled) return second;
     open = left;
+    if (first.answer == Answer::Flat && second.answer != Answer::Flat) return second;
     return first;
 }
 

@@ -173,9 +173,9 @@ double CellValueOfRoot(double y) {
 // Whether the test proves of every point of the series that no value of the open row brings its
 // criterion within the root search's reach of the target (ResidualBound): every search would end
 // without a value, so none need run. Any point it proves nothing of leaves every point to its
-// search (a search starts from what the one before left in the open row, so the points are
-// searched all or none). The curves of one X are asked in turn: where they are levels or powers,
-// a test whose bound walks what the X alone moves can walk it once for them all.
+// search, each a Calculation of that point from the value the window holds in the open row. The
+// curves of one X are asked in turn: where they are levels or powers, a test whose bound walks
+// what the X alone moves can walk it once for them all.
 bool NoPointReachable(const XRange& range, int n, const std::vector<double>& z, int curves,
                       int xRow, int zRow) {
     DimGlob& g = DIMGLOB;
@@ -280,7 +280,9 @@ void ShowParOK() {
         return;
     }
     g.AbortFlag = false;
-    BuildTableGraphTitles();
+    // A result that stands is neither computed nor drawn again: its heading lines and axes stay
+    // those it is shown with (a graph's drawn or edited Y axis among them), in its record too.
+    if (!g.ResultValid) BuildTableGraphTitles();
     RunTableGraph();
     if (g.AbortFlag) {
         g.AbortFlag = false;
@@ -322,6 +324,12 @@ void CalcTableGraph(Headings headings) {
 
     ReadRows();
     const HeldRows held{g.CalcParPos, xRow, zRow};
+    // Every point is searched as a Calculation of it searches: from the value the window holds
+    // in the open row, which decides the side of a null value or of a peak its root is sought on.
+    // What the point before left there (its root, or a failed search's end: a peak, the lower end
+    // of the interval) would make a cell depend on the range's start and direction and on the
+    // curves listed before it.
+    const double heldOpen = g.ParValue[g.CalcParPos];
     const RangeTexts texts = ReadRangeTexts();
     g.ParXmin[xId] = texts.Xmin;
     g.ParXmax[xId] = texts.Xmax;
@@ -369,6 +377,7 @@ void CalcTableGraph(Headings headings) {
         for (int k = 1; k <= n; ++k) {
             const double x = range.At(k);
             g.ParValue[xRow] = x;
+            g.ParValue[g.CalcParPos] = heldOpen;
             const double y = noneReached ? kMissing : CellValueOfRoot(SolvePoint());
             g.RandBuf[k] = x;  // the point as computed: the Table's row label is this value
             g.RandBuf2(k, c) = y;

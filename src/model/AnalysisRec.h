@@ -131,6 +131,11 @@ struct WinStateRec {
     // computed or run yet, or typed over or refused since), the texts of its input boxes as typed;
     // restored in place of the record until a valid result is stored. Not part of the file.
     std::optional<AnalysisRec> Shown;
+    // The simulation a Monte Carlo window was opened from (File > New Monte Carlo Simulation while
+    // another Monte Carlo window was active), as that window showed it: until the window holds an
+    // analysis of its own, a panel laid out for the same analysis offers its rows, sizes and
+    // limits again. Not part of the file.
+    std::optional<AnalysisRec> OfferedSimulation;
 
     bool operator==(const WinStateRec&) const = default;
 };

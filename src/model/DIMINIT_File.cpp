@@ -1,6 +1,7 @@
 #include "model/DIMINIT_File.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,8 +46,25 @@ void ClearAnalysisForms() {
     if (g_seams.ClearAnalysisPanels) g_seams.ClearAnalysisPanels();
 }
 
+// The simulation window `n` shows (typed and not run yet, or run), if it is a Monte Carlo window
+// with an analysis.
+std::optional<AnalysisRec> SimulationShownIn(int n) {
+    const DimGlob& g = DIMGLOB;
+    if (n < 1 || n >= static_cast<int>(g.WinAnalysis.size()) ||
+        n >= static_cast<int>(g.WinChanged.size()) || g.WinChanged[n].Closed ||
+        g.WinAnalysis[n].WinKind != SELLIST::kMonteCarloWindow)
+        return std::nullopt;
+    if (const auto& shown = g.WinChanged[n].Shown; shown && shown->LastParPos > 0) return shown;
+    if (g.WinAnalysis[n].LastParPos > 0) return g.WinAnalysis[n];
+    return std::nullopt;
+}
+
 void NewAnalysisWindow(int kind) {
     DimGlob& g = DIMGLOB;
+    // A simulation offered from a simulation window gives that simulation back (the active
+    // analysis was stored just before, its panel's texts with it).
+    std::optional<AnalysisRec> offered;
+    if (kind == SELLIST::kMonteCarloWindow) offered = SimulationShownIn(g.CurWin);
     g.ResultValid = false;
     int index = 0;
     switch (kind) {
@@ -67,6 +85,7 @@ void NewAnalysisWindow(int kind) {
     g.CurWin = number;
     g.WinAnalysis.resize(number + 1);
     g.WinChanged.resize(number + 1);
+    g.WinChanged[number].OfferedSimulation = std::move(offered);
     AnalysisRec& rec = g.WinAnalysis[number];
     rec.WinKind = static_cast<int16_t>(kind);
     rec.FormIndex = static_cast<int16_t>(index);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -435,6 +436,53 @@ void PlaceRunSettings(frmShowIntPar& p, int lastRow, int interim) {
     }
 }
 
+// The simulation this window was opened from, where the window holds no analysis of its own yet
+// and the panel lays out that simulation's analysis: the same test with the same options, rows
+// and number of analyses (anything else is another analysis, offered from its rows).
+const AnalysisRec* OfferedSimulation() {
+    const DimGlob& g = DIMGLOB;
+    const int n = g.CurWin;
+    if (n < 1 || n >= static_cast<int>(g.WinAnalysis.size()) ||
+        n >= static_cast<int>(g.WinChanged.size()) || g.WinAnalysis[n].LastParPos > 0)
+        return nullptr;
+    const std::optional<AnalysisRec>& offered = g.WinChanged[n].OfferedSimulation;
+    if (!offered) return nullptr;
+    const AnalysisRec& r = *offered;
+    const bool same = r.IsTestAnalysis == g.IsTestAnalysis && r.TestNo == g.TestNo &&
+                      r.DistrParNo == g.DistrParNo && r.ProcedureKind == g.ProcedureKind &&
+                      r.ParVariant == g.ParVariant && r.NoOfSamples == g.NoOfSamples &&
+                      r.NoOfTails == g.NoOfTails && r.RejectLeftTail == g.RejectLeftTail &&
+                      r.NoOfInterim == g.NoOfInterim && r.IsGroupSeq == g.IsGroupSeq &&
+                      r.IsMultComp == g.IsMultComp && r.LastParPos == g.LastParPos &&
+                      r.AnalysisTitle == g.AnalysisTitle;
+    if (!same) return nullptr;
+    for (int i = 0; i <= std::clamp(g.LastParPos, 0, kMaxParPos); ++i)
+        if (r.ParId[i] != g.ParId[i]) return nullptr;
+    return &r;
+}
+
+// The rows, sizes and limits of the simulation offered, over what the rows alone offer: the
+// interim sizes and limits it ran with (or showed), not sizes spread evenly up to its final size
+// and the final level at every analysis.
+void OfferSimulationAgain(frmShowIntPar& p, const SimRows& rows, const AnalysisRec& r,
+                          int interim) {
+    for (int k = 0; k < rows.regularCount; ++k) {
+        const int row = rows.regular[k];
+        const std::string& text = r.ParText[row];
+        if (text.empty() || DIMGNRL::IsTableParId(DIMGLOB.ParId[row])) continue;
+        p.txtParValue[k].SetText(text);
+    }
+    for (int j = 0; j <= interim; ++j) {
+        const auto offer = [](platform::TextBox& box, const std::string& text) {
+            if (!platform::Trim(text).empty()) box.SetText(text);
+        };
+        offer(p.txtSize1[j], r.Size1Text[j]);
+        offer(p.txtSize2[j], r.Size2Text[j]);
+        offer(p.txtRejectH0[j], r.RejectH0Text[j]);
+        if (j < interim) offer(p.txtAcceptH0[j], r.AcceptH0Text[j]);
+    }
+}
+
 }  // namespace
 
 MultCompLabelsFn SetMultCompLabels(MultCompLabelsFn fn) {
@@ -456,6 +504,8 @@ void FillShowIntPar() {
     PlaceAnalyses(p, y, interim, simulatedInterval);
     FillSizesAndLimits(p, rows, interim);
     FillSecondSizeColumn(p, rows, interim);
+    if (const AnalysisRec* offered = OfferedSimulation())
+        OfferSimulationAgain(p, rows, *offered, interim);
     PlaceRunSettings(p, lastRow, interim);
 
     p.lblGetCalc.SetVisible(false);

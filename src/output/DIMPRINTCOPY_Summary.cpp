@@ -5,6 +5,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <iterator>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -1053,6 +1054,27 @@ void TestNameAndOptions(std::string& N, std::string& O) {
     O = Words(O);
 }
 
+// The test a Monte Carlo window of a log-rank test by a parametric approach simulates: no
+// log-rank statistic (its own item simulates that), but the Wald test of the exponential
+// maximum-likelihood estimate each study gives, the hazard difference of Lachin and Foulkes at
+// study times, the log hazard ratio otherwise (of George and Desu, of Rubenstein and others, and
+// from the events or the time at risk); empty for every other analysis.
+std::string SimulatedWaldTest() {
+    const DimGlob& g = G();
+    const int method = SELLIST::LogRankMethod();
+    if (method != SELLIST::kLachinFoulkes && method != SELLIST::kGeorgeDesu &&
+        method != SELLIST::kRubenstein)
+        return "";
+    bool atStudyTimes = true;
+    for (int i = 0; i <= std::min(g.LastParPos, kMaxParPos); ++i) {
+        const int kind = DIMGNRL::SizeParKind(IdOf(i));
+        if (kind == 10 || kind == 11) atStudyTimes = false;
+    }
+    return method == SELLIST::kLachinFoulkes && atStudyTimes
+               ? "Wald test of the exponential maximum-likelihood hazard difference"
+               : "Wald test of the exponential maximum-likelihood log hazard ratio";
+}
+
 // The rows a statement reads, for as long as it is composed, at the whole sizes it names and the
 // criterion at them (the power at 81 and 81 of a t test solved at 80.2 per group, not the power at
 // 80.2): each row that differs there holds its value at the whole sizes, and the row that holds
@@ -1220,6 +1242,8 @@ void ComposeSummary(std::string& text) {
         } else {
             std::string N, O;
             TestNameAndOptions(N, O);
+            if (monte)
+                if (std::string wald = SimulatedWaldTest(); !wald.empty()) N = std::move(wald);
             const int K = g.NoOfStages;
             if ((!monte && !g.IsGroupSeq) || K == 1)
                 T += A(N) + N + " (" + O + ") " + L;

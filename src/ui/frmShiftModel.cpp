@@ -7,6 +7,7 @@
 #include "model/DIMGLOB.h"
 #include "numerics/DISTRTABLE.h"
 #include "platform/Color.h"
+#include "platform/Runtime.h"
 #include "ui/frmMain.h"
 
 void frmShiftModel::Design() {
@@ -76,6 +77,13 @@ void frmShiftModel::Place() {
 void frmShiftModel::Form_Load() {
     Place();
     DISTRTABLE::ShowCurrentDistr();
+    SetHelpContextID(platform::CLng(DIMGLOB.HelpContext));
+}
+
+// The choices (distributions, boundary families, adjustment methods) are explained on the page of
+// the analysis that asks for them: F1 opens it, for the analysis asking now.
+void frmShiftModel::Form_Activate() {
+    SetHelpContextID(platform::CLng(DIMGLOB.HelpContext));
 }
 
 void frmShiftModel::Form_Resize() {

@@ -38,6 +38,7 @@ class frmShiftModel : public platform::Form {
   protected:
     void Design() override;
     void Form_Load() override;
+    void Form_Activate() override;
     void Form_Resize() override;
     void Form_QueryUnload(bool& Cancel, int UnloadMode) override;
 

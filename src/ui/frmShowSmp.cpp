@@ -1,15 +1,20 @@
 #include "ui/frmShowSmp.h"
 
 #include <string>
+#include <vector>
 
+#include "dispatch/DIMGNRL_Entry.h"
 #include "dispatch/SELLIST.h"
+#include "dispatch/SELLIST_Activation.h"
 #include "dispatch/SELLIST_Panel.h"
 #include "model/DIMCALC.h"
 #include "model/DIMGETPAR.h"
 #include "model/DIMGLOB.h"
 #include "platform/Color.h"
 #include "platform/Form.h"
+#include "platform/MsgBox.h"
 #include "platform/Runtime.h"
+#include "ui/TESTMW.h"
 #include "ui/frmMonteGroupSeq.h"
 #include "ui/frmShowIntPar.h"
 #include "ui/frmShowPar.h"
@@ -192,6 +197,20 @@ void frmShowSmp::chkCheck_Click(int Index) {
 }
 
 void frmShowSmp::cmdOK_Click() {
+    // A Monte Carlo Simulation window lays out only an analysis that is simulated: a test without
+    // a simulation (its menu items are greyed there) left in the options panel by the window
+    // active before says so, and nothing is set up.
+    const DimGlob& g = DIMGLOB;
+    if (SELLIST::ActiveWindowKind() == SELLIST::kMonteCarloWindow && g.IsTestAnalysis &&
+        !SELLIST::OffersTestInWindowKind(g.TestNo, SELLIST::kMonteCarloWindow)) {
+        const std::vector<int> codes = SELLIST::MenuCodesOfTest(g.TestNo);
+        const std::string title =
+            codes.empty() ? g.TestTitle
+                          : DIMGNRL::StripAmpersand(TESTMW::MenuTestTitle(codes.front()));
+        platform::MsgBox(title + " Is Not Available as Monte Carlo Simulation.",
+                         platform::vbExclamation, "");
+        return;
+    }
     DIMCALC::ApplyOptions();
 }
 

@@ -569,7 +569,8 @@ std::string ReasonOfAnUnprivilegedWrite(const fs::path& target) {
 
 // A failed save names the cause the system gave, and what became of the file that was there:
 // a folder without the right to write into it, a file without it, a full disk, a folder or a
-// device as the target, a folder that does not exist.
+// device as the target, a folder that does not exist. That an existing file of the name is
+// unchanged is said only where something of that name was there: a new name had none.
 TEST(WriteWholeFile, AFailedWriteNamesTheCause) {
     const fs::path dir = ScratchFolder();
     const fs::path locked = dir / "locked";
@@ -585,6 +586,7 @@ TEST(WriteWholeFile, AFailedWriteNamesTheCause) {
         const char* what;
         std::function<std::string()> write;
         const char* cause;
+        bool existed = true;  // something of that name was there
     };
     const auto write = [](const fs::path& target) {
         std::string reason;
@@ -592,7 +594,8 @@ TEST(WriteWholeFile, AFailedWriteNamesTheCause) {
     };
     const Case cases[] = {
         {"a new file in a folder without the right to write",
-         [&] { return ReasonOfAnUnprivilegedWrite(locked / "new.dim"); }, "Permission Denied."},
+         [&] { return ReasonOfAnUnprivilegedWrite(locked / "new.dim"); }, "Permission Denied.",
+         false},
         {"a file in a folder without the right to write",
          [&] { return ReasonOfAnUnprivilegedWrite(locked / "old.dim"); }, "Permission Denied."},
         {"a file without the right to write",
@@ -610,19 +613,33 @@ TEST(WriteWholeFile, AFailedWriteNamesTheCause) {
              }();
              return written ? "" : reason;
          },
+         "The Disk Is Full.", false},
+        {"a full disk, over a file",
+         [&] {
+             WriteRaw(dir / "full.dim", "old");
+             std::string reason;
+             OnAFullDisk([&] {
+                 if (DIMGNRL::WriteWholeFile((dir / "full.dim").string(), std::string(5000, 'x'),
+                                             reason))
+                     reason.clear();
+             });
+             return reason;
+         },
          "The Disk Is Full."},
         {"a folder", [&] { return write(locked); }, "The Name Is That of a Folder."},
         {"a device", [&] { return write("/dev/null"); },
          "The Name Is That of a Device or a Pipe, Not of a File."},
         {"a folder that does not exist", [&] { return write(dir / "none" / "a.dim"); },
-         "The Folder Does Not Exist."},
+         "The Folder Does Not Exist.", false},
+        {"no name", [&] { return write(""); }, "The Folder Does Not Exist.", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string reason = c.write();
         EXPECT_NE(reason.find(c.cause), std::string::npos) << reason;
-        EXPECT_NE(reason.find(unchanged), std::string::npos) << reason;
+        EXPECT_EQ(reason.find(unchanged) != std::string::npos, c.existed) << reason;
     }
+    EXPECT_EQ(ReadAll(dir / "full.dim"), "old");
     EXPECT_EQ(ReadAll(locked / "old.dim"), "old");
     EXPECT_EQ(ReadAll(dir / "protected.dim"), "old");
     EXPECT_FALSE(fs::exists(locked / "new.dim"));

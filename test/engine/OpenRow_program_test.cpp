@@ -128,4 +128,117 @@ TEST_F(OpenRowProgram, ASizeThePowerDoesNotDependOnIsNotCalculated) {
     }
 }
 
+// A row with a root gives it, in a program started afresh. The conditional power of normal means
+// (Design projection, two-sided) is capped at 0.99999 everywhere but within some units of the
+// observed difference held, in an interval of 99999 either side: its crossing lies in a stretch
+// a grid over the interval steps across, and on the side of H0 the H1 row held it does not move.
+// R: B-value power pnorm((m - z) / s) + pnorm((-z - m) / s), m = t (obs - H0) / se + (1 - t)
+// (H1 - H0) / se, se = 0.3 sqrt(2 / 30), t = 0.3, s = sqrt(1 - t), uniroot. The exponential
+// MLE tests: R with the event probability of uniform accrual over 2 of 5 years, 30 a group, the
+// Hazard Ratio test's variance under H0 at the pooled hazard.
+TEST_F(OpenRowProgram, ARowWithARootGivesIt) {
+    const struct {
+        const char* name;
+        Analysis analysis;
+        std::vector<std::pair<int, std::string>> rows;
+        int open;
+        const char* shown;
+    } cases[] = {
+        // uniroot: -0.50191202; the predictive power at the Design drift is the conditional one.
+        {"conditional power: observed difference",
+         {"mnuGrpSeqNorm", 1},
+         {{0, "0.001"}, {2, "-0.25"}, {1, "0.8"}},
+         6,
+         "-0.50191"},
+        {"predictive power: observed difference",
+         {"mnuGrpSeqNorm", 2},
+         {{0, "0.001"}, {2, "-0.25"}, {1, "0.8"}},
+         6,
+         "-0.50191"},
+        // The roots -0.19394023 and -1.20605977: the one nearer the 0 held.
+        {"conditional power 0.5: observed difference",
+         {"mnuGrpSeqNorm", 1},
+         {{1, "0.5"}},
+         6,
+         "-0.19394"},
+        // -2.8436766 (the power 0.79902 at -2.844); 0.3 held, above H0, where it is 0.99999.
+        {"conditional power: H1 difference",
+         {"mnuGrpSeqNorm", 1},
+         {{0, "0.001"}, {2, "-2.3"}, {1, "0.8"}},
+         3,
+         "-2.8437"},
+        {"predictive power: H1 difference",
+         {"mnuGrpSeqNorm", 2},
+         {{0, "0.001"}, {2, "-2.3"}, {1, "0.8"}},
+         3,
+         "-2.8437"},
+        // Hazard Difference test (Lachin - Foulkes), H1 ratio 1.2: 0.010061076 (the power 0.917 at
+        // a median of 0.002, 0.052 at 0.2).
+        {"hazard difference: H1 median 1",
+         {"mnuExpML", 0},
+         {{0, "0.05"}, {1, "0.8"}, {2, "0.05"}},
+         3,
+         "0.01006"},
+        // Hazard Ratio test (George - Desu), H0 ratio 1.3, H1 1.2 held: 0.4393044 below H0 (and
+        // 4.6598029 above it).
+        {"hazard ratio: H1 ratio",
+         {"mnuExpML", 1},
+         {{0, "0.001"}, {1, "0.8"}, {2, "1.3"}, {4, "1.2"}},
+         4,
+         "0.4393"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        boxes.Clear();
+        Start(c.analysis);
+        TypeRows(c.rows);
+        EXPECT_EQ(ComputeText(c.open), c.shown);
+        EXPECT_EQ(Prompts(), std::vector<std::string>{});
+    }
+}
+
+// Fisher's exact test (H1 proportions 0.5 and 0.8, 30 a group) computes its power exactly up to 50
+// a group, and its power grows with the level by whole tables, at the levels they attain. A level
+// is the smallest that reaches the power, shown on the side of its step that reaches it; a size is
+// the smallest that reaches it by the window's own criterion. R: the power at level L the sum over
+// the totals m of dbinom(x, 30, 0.5) dbinom(m - x, 30, 0.8) over x with phyper(x, 30, 30, m) <= L
+// (two-sided: each tail at L / 2), the attained levels phyper(x, 30, 30, m).
+TEST_F(OpenRowProgram, ALevelOrSizeOnAStepReachesItsTarget) {
+    const struct {
+        const char* name;
+        bool oneSided;
+        std::vector<std::pair<int, std::string>> rows;
+        int open;
+        const char* shown;
+        const char* powerBack;  // the power the value typed back gives ("": not asked)
+    } cases[] = {
+        // The smallest attained level with a power of 0.5 or more: 0.01458912504 (power 0.521147,
+        // 0.495222 on the step below).
+        {"one-sided level for 0.5", true, {{1, "0.5"}}, 0, "0.01459", ""},
+        // Two-sided: 0.02917825009.
+        {"two-sided level for 0.5", false, {{1, "0.5"}}, 0, "0.02918", ""},
+        // The defaults: the power 0.59644 at 0.05 (R 0.5964425) steps up at 0.04702232595, below
+        // which it is 0.5772271: 0.04702 would give that back.
+        {"two-sided level at the defaults", false, {}, 0, "0.04703", "0.59644"},
+        // One-sided 0.01, power 0.8: the exact power 0.75352 at 50 (R 0.7535242), the
+        // approximation 0.82204 at 51 (exact enumeration: 55, 0.8029008).
+        {"one-sided size for 0.8", true, {{0, "0.01"}, {1, "0.8"}}, 4, "51", "0.82204"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        boxes.Clear();
+        StartFromMenu("mnuTest", 100);
+        if (c.oneSided) panel().optTails[0].UserClick();
+        Accept();
+        TypeRows(c.rows);
+        EXPECT_EQ(ComputeText(c.open), c.shown);
+        EXPECT_EQ(Prompts(), std::vector<std::string>{});
+        if (*c.powerBack) {
+            EXPECT_EQ(ComputeText(1), c.powerBack);
+        }
+    }
+}
+
 }  // namespace

@@ -158,9 +158,9 @@ const PanelCase kFisherCases[] = {
      44, "exact power 0.795762 with 43 a group, 0.802090 with 44"},
     // The power steps up where a table enters the rejection region: at twice a cumulative
     // conditional tail, sum(dhyper(0:x, 30, 30, m)) = 0.0235111630, the power 0.577227 becomes
-    // 0.596443.
+    // 0.596443. The step 0.04702232595 is shown on the side that reaches the power: 0.04703.
     {"Parametric Tests > Fisher's Exact test", 2, {}, {{1, "0.59644"}, {2, "0.5"}, {3, "0.3"}, {4, "30"}, {5, "1"}}, 0,
-     0.04702232595, "2 * (the lower tail of the conditional distribution of that table)"},
+     0.04703, "2 * (the lower tail of the conditional distribution of that table), shown above it"},
     {"Parametric Tests > Fisher's Exact test", 2, {.forms = {{1, 0}}},
      {{0, "0.05"}, {2, "0.2"}, {3, "0.4"}, {4, "12"}, {5, "20"}}, 1, 0.483712843483, "exact, p 0.2 and 0.6, 12 and 20"},
     {"Parametric Tests > Fisher's Exact test", 2, {}, {{0, "0.05"}, {2, "0.3"}, {3, "0.2"}, {4, "50"}, {5, "0.8"}}, 1,

@@ -10,6 +10,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -513,6 +514,48 @@ TEST_F(HelpKey, OpensTheAnalysisPageInEveryWindowOfIt) {
     ASSERT_NE(DIMGLOB.TableWin[1], nullptr);
     DIMGLOB.TableWin[1]->UserActivate();
     EXPECT_EQ(pageOfHelpKey(), page) << "Table window activated again";
+    platform::SetAppHelpFile("");
+}
+
+// F1 in the choice dialogs an analysis opens while it is computed opens the analysis's page,
+// which explains the choice: the boundary families ("Group Sequential Designs") of a design and the
+// adjustment methods of simultaneous intervals ("Adjustment Method"). Both opened the contents.
+TEST_F(HelpKey, OpensTheAnalysisPageInItsChoiceDialogs) {
+    platform::SetAppHelpFile("/opt/quantorel/help/contents.html");
+    struct Case {
+        const char* caption;
+        const char* page;
+        std::function<void()> open;  // the analysis in a Calculation window, its rows typed
+    };
+    const Case cases[] = {
+        {"Group Sequential Designs", "group-sequential-means.html",
+         [] { OpenNormalMeansDesign(2); }},
+        {"Adjustment Method", "multiple-comparisons-ci-control.html",
+         [] {
+             StartFromMenu("mnuANOVACI", 0);
+             Accept();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        c.open();
+        std::string page = "(not shown)";
+        platform::ModalScript script;
+        script.Then([&](platform::Form& f) {
+            EXPECT_EQ(f.Caption(), c.caption);
+            help.Clear();
+            platform::PressHelpKey();
+            page =
+                help.Count() == 1 && help.Last().command == platform::HelpTopic
+                    ? (Pages().PageOf(help.Last().topic) ? Pages().PageOf(help.Last().topic)->file
+                                                         : "(none)")
+                    : "(contents)";
+            platform::Instance<frmShiftModel>().cmdOK.UserClick();
+        });
+        script.Then([](platform::Form&) { grid().cmdOK.UserClick(); });
+        ComputeText(DIMGLOB.CalcParPos);
+        EXPECT_EQ(page, c.page);
+    }
     platform::SetAppHelpFile("");
 }
 

@@ -380,6 +380,9 @@ struct Options {
     std::string seed = "1";
     // Called after the options panel is set up and before its OK (a test may choose options).
     std::function<void()> beforeAccept;
+    // Called before the OK of the Table/Graph panel or of the simulation panel (a test may choose
+    // the roles, range and curves of a series there).
+    std::function<void()> beforeConfirm;
     // False: stop after the options panel's OK (Table, Graph and Monte Carlo panels left open).
     bool confirmPanels = true;
     // False: open the item in the session as it stands (its windows left open), not afresh.
@@ -449,7 +452,10 @@ class MenuWalk : public ProgramTest {
         if (!item.IsTest()) ChooseEstimation(item);
         if (options.beforeAccept) options.beforeAccept();
         if (panel().Visible() && shown.Count() == 0) Accept();
-        if (options.confirmPanels && shown.Count() == 0) ConfirmPanels(kind, options);
+        if (options.confirmPanels && shown.Count() == 0) {
+            if (options.beforeConfirm) options.beforeConfirm();
+            ConfirmPanels(kind, options);
+        }
         platform::SetModalRunner(previous);
         for (const auto& b : shown.Shown()) out.messages.push_back(b.prompt);
         out.faults = platform::FaultCount() - faultsBefore;

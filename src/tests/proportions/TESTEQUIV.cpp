@@ -119,7 +119,12 @@ int FirstParameter() {
         return 1;
     }
     g.ParId[0] = kNonInferiorityLevel;
-    return DIMGNRL::ShownCheckState(g.NoOfChecks - 1);
+    // Where the panel does not offer the two-sided box (the survival model's events and time at
+    // risk forms show only "Incidence" and "Medians"), the interval has its one-sided bound: the
+    // last box shown is then another one, whose state says nothing of the interval.
+    const int last = g.NoOfChecks - 1;
+    if (last < 0 || g.CheckId[last] != kTwoSidedBox) return 0;
+    return DIMGNRL::ShownCheckState(last);
 }
 
 // The samples and the sidedness are chosen first, so that the model lays the panel out for them;
@@ -179,7 +184,12 @@ void Setup() {
                 DIMGNRL::EnableCheck(1, false);
                 AddTwoSidedBox(2);
             } else if (st.SubProblem == kSurvivalNI) {
-                AddTwoSidedBox(DIMGNRL::InMonteCarloWindow() ? 3 : 4);
+                // The survival model lays out room for the box in its sample-size form only, and
+                // its option clicks keep it there; a set-up (a window switched to again) shows
+                // the panel those clicks left.
+                const int position = DIMGNRL::InMonteCarloWindow() ? 3 : 4;
+                g.CheckId[position] = kTwoSidedBox;
+                if (g.NoOfChecks > position) AddTwoSidedBox(position);
             } else {
                 AddTwoSidedBox(3);
             }

@@ -8,6 +8,7 @@
 #include "dispatch/DIMGNRL_Presets.h"
 #include "dispatch/DIMGNRL_Roles.h"
 #include "dispatch/SELLIST.h"
+#include "engine/CHECKSEARCH.h"
 #include "engine/POWEREQ.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
@@ -148,6 +149,10 @@ bool CheckInput() {
 
 void SetBounds(double& lo, double& hi) {
     TESTCHI2::TwoProportionBounds(lo, hi, state().SelSecondForm);
+    // The exact power grows with the level by whole tables, at the levels they attain.
+    if (DIMGLOB.CalcParPos == 0 && WithinExactRange(DIMGNRL::RowValue(4)) &&
+        WithinExactRange(DIMGNRL::RowInForm(5, DIMGNRL::RowValue(4), DIMGLOB.SampleSize2Form)))
+        CHECKSEARCH::CriterionSteps();
 }
 
 bool ExactCountRange(double& lo, double& hi, double& offset, double& scale) {

@@ -72,14 +72,13 @@ void SetBounds(double& lo, double& hi) {
             // The scales, and group 2's in any form, keep the catalogue interval. The life
             // table's power peaks: a scale so small that the events fall into the first intervals,
             // or group 2's so far from group 1's that it has too few, loses it again. A one-sided
-            // power rises across the null ratio towards the side the test rejects on (the side
-            // the side rule gives it), up to the peak there, so the interval up to the peak holds
-            // one root; a two-sided one rises on both sides of the null ratio: the search takes
-            // the root on the side of the ratio the row held.
+            // power rises across the null ratio towards the side the test rejects on, up to the
+            // peak there, so the interval from the null ratio up to the peak holds one root (a
+            // larger scale is a smaller hazard: the power tells the side); a two-sided one rises
+            // on both sides of the null ratio: the search takes the root on the side of the ratio
+            // the row held.
             if (DIMGLOB.CalcParPos == 3 && st.ScaleRel == 2) {
-                if (DIMGLOB.NoOfTails == 1)
-                    CHECKSEARCH::ClipAtPeak(lo, hi,
-                                            CHECKSEARCH::SeekAbove(1, !DIMGLOB.RejectLeftTail));
+                if (DIMGLOB.NoOfTails == 1) CHECKSEARCH::ClipFromNullToPeak(lo, hi, 1);
             } else {
                 CHECKSEARCH::ClipToSideOfPeak(lo, hi);
             }

@@ -415,6 +415,11 @@ void SetBounds(double& lo, double& hi) {
     if (row == 2 && st.MethodCode != SELLIST::kStratifiedSimulation) {
         // Every approach's effect vanishes at the null ratio 1; far from it group 2 has ever
         // fewer events in the parametric approaches, and the power falls again beyond its peak.
+        // One-sided, the ratio of medians rises where the hazards fall: the power tells the side.
+        if (DIMGLOB.NoOfTails == 1 && !NonParametric()) {
+            CHECKSEARCH::ClipFromNullToPeak(lo, hi, 1.0);
+            return;
+        }
         CHECKSEARCH::ClipSearchHigh(lo, hi, 1.0);
         if (!NonParametric())
             CHECKSEARCH::ClipAtPeak(lo, hi, CHECKSEARCH::SeekAbove(1.0, !DIMGLOB.RejectLeftTail));

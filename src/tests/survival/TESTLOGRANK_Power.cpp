@@ -673,15 +673,24 @@ void SetBounds(double& lo, double& hi) {
                 // Far from the null value group 2 has ever fewer events (a hazard near 0) or
                 // none left to lose: the power falls again beyond its peak.
                 if (c == k + 3) {
-                    // No effect: group 1's value itself (beyond a null difference), a difference
-                    // of 0 or a ratio of 1.
-                    const double difference =
-                        st.MethodCode == SELLIST::kMleHazardDifference ? RowValue(2) : 0;
+                    // No effect: H0 itself, in the row's form. The difference method's H0 is a
+                    // difference of group 2's value from group 1's, the ratio methods' a ratio
+                    // (George - Desu's 1.3: an H1 ratio of 1.2 lies below it, not above 1).
                     const double first = RowValue(k + 2);
-                    const double none = st.RelMode == 0   ? first + difference
-                                        : st.RelMode == 1 ? difference
-                                        : first != 0      ? 1 + difference / first
-                                                          : 1;
+                    double none = 1;
+                    if (st.MethodCode == SELLIST::kMleHazardDifference) {
+                        const double difference = RowValue(2);
+                        none = st.RelMode == 0   ? first + difference
+                               : st.RelMode == 1 ? difference
+                               : first != 0      ? 1 + difference / first
+                                                 : 1;
+                    } else if (st.MethodCode == SELLIST::kMleHazardRatioVarianceH0 ||
+                               st.MethodCode == SELLIST::kMleHazardRatioVarianceH1) {
+                        const double ratio = RowValue(2);
+                        none = st.RelMode == 0   ? first * ratio
+                               : st.RelMode == 1 ? first * (ratio - 1)
+                                                 : ratio;
+                    }
                     CHECKSEARCH::ClipAtPeak(lo, hi, CHECKSEARCH::SeekAbove(none, !left));
                 }
             } else if (c == k + 4) {

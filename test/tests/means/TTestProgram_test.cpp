@@ -668,4 +668,62 @@ TEST_F(TTestProgram, NonInferiorityOfMediansWithUnequalSpreadsKeepsTheSecondShap
     EXPECT_NE(ComputeText(1), "-");
 }
 
+// Distribution Parameters > Lognormal Distribution > median (shape unknown) > Test > 2 samples is
+// the t test on the log scale: a click on its Welch box lays out the second shape's group (median
+// ratio, shape 2, size 2), as its set-up does when the window is switched to again, and the rows
+// are read in the forms they show. Before, the click laid out nothing: the OK read the second
+// shape's form from the size group, and once the window was switched to again, the "Sample Size
+// 2" row of 30 was read as a ratio (a power of 0.88715, that of 30 and 900). Level 0.05, medians
+// 1 and 1.2, shape 1 0.3, 30 in sample 1; references in R (Welch's degrees of freedom,
+// noncentral t, both tails):
+//   w <- function(n1, n2, s1, s2) { v1 <- s1^2 / n1; v2 <- s2^2 / n2;
+//     f <- (v1 + v2)^2 / (v1^2 / (n1 - 1) + v2^2 / (n2 - 1)); t <- qt(0.975, f);
+//     d <- log(1.2) / sqrt(v1 + v2); 1 - pt(t, f, d) + pt(-t, f, d) }
+//   w(30, 30, 0.3, 0.3) = 0.6385984025 (58 degrees of freedom: the t test's power,
+//     power.t.test(n = 30, delta = log(1.2), sd = 0.3) 0.63859); w(30, 60, 0.3, 0.6) =
+//     0.4764860076.
+TEST_F(TTestProgram, LognormalMediansWithUnequalShapesReadTheFormsTheyShow) {
+    struct Case {
+        const char* shapeRatio;
+        const char* sizeRatio;
+        double exact;
+    };
+    for (const Case c : {Case{"1", "1", 0.6385984025}, Case{"2", "2", 0.4764860076}}) {
+        SCOPED_TRACE(std::string("shape and size ratios ") + c.shapeRatio);
+        ProgramTest::StartFromMenu("mnuPar", 1);
+        panel().lstParList.UserSelect(1);  // median (shape unknown)
+        panel().optProcedure[0].UserClick();
+        panel().optSamples[1].UserClick();
+        Accept();
+        const int calcWindow = DIMGLOB.CurWin;
+        ASSERT_EQ(panel().chkCheck[2].Caption(), "&Uneq.Std.Dev.Satterthwaite");
+        // Cleared first: the panel keeps the state the last window left.
+        if (panel().chkCheck[2].Value() == platform::vbChecked) panel().chkCheck[2].UserClick();
+        EXPECT_EQ(DIMGLOB.NoOfOptGroups, 2);
+        panel().chkCheck[2].UserClick();
+        ASSERT_EQ(DIMGLOB.NoOfOptGroups, 3);
+        EXPECT_TRUE(panel().fraIntPar[2].Visible());
+        EXPECT_EQ(std::vector<int>(DIMGLOB.OptGroupId.begin(), DIMGLOB.OptGroupId.begin() + 3),
+                  (std::vector<int>{TESTNOR::kMedian2Group, TESTNOR::kShape2Group,
+                                    TESTNOR::kSize2Group}));
+        panel().optIntPar1[2].UserClick();  // shape 2 / shape 1
+        panel().optIntPar2[2].UserClick();  // size 2 / size 1
+        Accept();
+        const std::vector<int> rows = Rows();
+        const std::vector<std::pair<int, std::string>> typed = {
+            {0, "0.05"},       {2, "1"},  {3, "1.2"},      {4, "0.3"},
+            {5, c.shapeRatio}, {6, "30"}, {7, c.sizeRatio}};
+        TypeRows(typed);
+        EXPECT_NEAR(Compute(1), c.exact, 5e-6);
+        // Another window, and this one again: the same rows, read the same way.
+        StartFromMenu(kUnpaired);
+        Accept();
+        AnalysisWindowOf(calcWindow)->SetFocus();
+        ASSERT_EQ(DIMGLOB.CurWin, calcWindow);
+        EXPECT_EQ(Rows(), rows);
+        EXPECT_NEAR(Compute(1), c.exact, 5e-6);
+        EXPECT_TRUE(Prompts().empty());
+    }
+}
+
 }  // namespace

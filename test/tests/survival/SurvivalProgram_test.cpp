@@ -31,6 +31,9 @@
 
 namespace {
 
+// Results are shown to five decimals.
+constexpr double kShown = 5e-6;
+
 TEST_F(SurvivalProgram, LogRankSampleSizes) {
     struct Case {
         int item;   // "&Log-rank test", "&Parametric Approach"
@@ -350,6 +353,56 @@ TEST_F(SurvivalProgram, OtherAnalysesFromTheirMenus) {
         boxes.Clear();
         EXPECT_NEAR(Compute(c.open) / c.expected, 1, 1e-3) << c.what;
         EXPECT_TRUE(Prompts().empty()) << c.what;
+    }
+}
+
+// Non-inferiority of survival by a confidence interval (test 84, the log hazard ratio with its
+// variance under H1), defaults with medians: median 1 1.2, median 2 / median 1 1.2, limit 0.8,
+// level 0.95, 30 and 30 (or 30 events), accrual 2 of 5 years. The two-sided box belongs to the
+// sample-size form; the events form offers only "Incidence" and "Medians", and its interval has
+// the one-sided bound. The number is the same at the OK, at a click and in the window switched to
+// again. References (R, the normal approximation, effect e = log(1.5)):
+//   sample size: P <- function(l) 1 - (exp(-3 * l) - exp(-5 * l)) / (2 * l),
+//     s <- sqrt(1 / (30 * P(log(2) / 1.2)) + 1 / (30 * P(log(2) / 1.44))),
+//     pnorm(e / s - qnorm(0.95)) = 0.4289281502, pnorm(e / s - qnorm(0.975)) = 0.3105775171;
+//   events: d1 <- 30 / (1 + 1 / 1.2), s <- sqrt(1 / d1 + 1 / (30 - d1)),
+//     pnorm(e / s - qnorm(0.95)) = 0.2949297322 (two-sided bound: 0.1965109267).
+TEST_F(SurvivalProgram, NonInferiorityIntervalHasOneNumberForOneSetting) {
+    struct Case {
+        const char* what;
+        int form;       // the first option group: 0 sample size, 1 number of events
+        bool twoSided;  // the two-sided box ticked, where it is offered
+        bool offered;
+        double expected;
+    };
+    const Case cases[] = {
+        {"sample size, one-sided", 0, false, true, 0.4289281502},
+        {"sample size, two-sided", 0, true, true, 0.3105775171},
+        {"events", 1, false, false, 0.2949297322},
+        {"events, the two-sided box ticked before", 1, true, false, 0.2949297322},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartFromMenu("mnuNonInf", 4);
+        ASSERT_EQ(DIMGLOB.TestNo, 84);
+        const int calcWindow = DIMGLOB.CurWin;
+        Tick("&Medians", true);
+        panel().optIntPar0[0].UserClick();  // the panel keeps the form chosen last
+        Tick("T&wo-sided Conf. Interval", c.twoSided);
+        panel().optIntPar0[c.form].UserClick();
+        EXPECT_EQ(panel().chkCheck[4].Visible(), c.offered);
+        Accept();
+        EXPECT_NEAR(Value(Shown(1)), c.expected, kShown);
+        EXPECT_NEAR(Compute(1), c.expected, kShown);
+        // Another window, and this one again: its set-up lays the panel out as the clicks did.
+        StartFromMenu("mnuStudent", 0);
+        Accept();
+        AnalysisWindowOf(calcWindow)->SetFocus();
+        ASSERT_EQ(DIMGLOB.CurWin, calcWindow);
+        EXPECT_EQ(panel().chkCheck[4].Visible(), c.offered);
+        EXPECT_NEAR(Value(Shown(1)), c.expected, kShown);
+        EXPECT_NEAR(Compute(1), c.expected, kShown);
+        EXPECT_TRUE(Prompts().empty());
     }
 }
 
