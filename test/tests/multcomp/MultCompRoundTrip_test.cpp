@@ -41,15 +41,16 @@ struct Trip {
 };
 
 // min(P, level) - probability at the level, P the probability of coverage and width at the size
-// n of every group, written from the definitions (support/MultCompReference.h): the statistic of
-// the window (id 3 with a control, 4 all pairs, 5 the best) below c s/sigma and s/sigma below
-// (w/2) / (s c sqrt(2/n)), over the s/sigma density of df k n - k; c Bonferroni's
-// t quantile at 1 - (1 - level) / 2m, Sidak's at 1 - (1 - level^(1/m)) / 2 (m the intervals:
-// k - 1, or k (k - 1) / 2 of all pairs), or the exact one: the root of the same probability
-// without the width at the level.
-double ReferenceResidual(const Trip& t, double n, double level) {
+// n of group 1 and ratio n of the others, written from the definitions
+// (support/MultCompReference.h): the statistic of the window (id 3 with a control, 4 all pairs, 5
+// the best) below c s/sigma and s/sigma below (w/2) / (s c sqrt(1/n + 1/(ratio n))), over the
+// s/sigma density of df (k - 1) ratio n + n - k; c Bonferroni's t quantile at
+// 1 - (1 - level) / 2m, Sidak's at 1 - (1 - level^(1/m)) / 2 (m the intervals: k - 1, or
+// k (k - 1) / 2 of all pairs), or the exact one: the root of the same probability without the
+// width at the level.
+double ReferenceResidual(const Trip& t, double n, double level, double ratio = 1) {
     const int k = std::stoi(t.k);
-    const double nu = k * n - k, w = std::stod(t.w), s = std::stod(t.s);
+    const double n2 = ratio * n, nu = (k - 1) * n2 + n - k, w = std::stod(t.w), s = std::stod(t.s);
     const int id = t.item + 3;
     const int m = t.item == kAllPairs ? k * (k - 1) / 2 : k - 1;
     const boost::math::students_t law(nu);
@@ -59,17 +60,17 @@ double ReferenceResidual(const Trip& t, double n, double level) {
     else if (t.method == kSidak)
         c = boost::math::quantile(law, 1 - (1 - std::pow(level, 1.0 / m)) / 2);
     else
-        c = ref::CriticalValue(id, k, nu, 1 - level);
-    const double upper = (w / 2) / (s * c * std::sqrt(2 / n));
-    return std::min(ref::Probability(id, c, k, nu, 1, upper), level) - std::stod(t.probability);
+        c = ref::CriticalValue(id, k, nu, 1 - level, ratio);
+    const double upper = (w / 2) / (s * c * std::sqrt(1 / n + 1 / n2));
+    return std::min(ref::Probability(id, c, k, nu, ratio, upper), level) - std::stod(t.probability);
 }
 
 // Whether the reference residual changes sign within half a unit of the fifth decimal of the level
 // shown: its root shows as that level.
-bool ReferenceRootShownAs(const Trip& t, double n, double shown) {
+bool ReferenceRootShownAs(const Trip& t, double n, double shown, double ratio = 1) {
     constexpr double kHalfUnit = 5e-6;
-    const double below = ReferenceResidual(t, n, shown - kHalfUnit);
-    const double above = ReferenceResidual(t, n, shown + kHalfUnit);
+    const double below = ReferenceResidual(t, n, shown - kHalfUnit, ratio);
+    const double above = ReferenceResidual(t, n, shown + kHalfUnit, ratio);
     return (below <= 0) != (above < 0);
 }
 
@@ -172,6 +173,23 @@ TEST_F(MultCompRoundTrip, ASizeShownAtTheLevelTypedBackGivesTheLevel) {
         EXPECT_EQ(Solve(t, 0), t.level) << "size " << size;
         EXPECT_TRUE(Prompts().empty()) << Prompts().front();
     }
+    // The size of groups 2 to k as a multiple of group 1 (30) with a control, at the defaults
+    // with Bonferroni: its root 0.1625548 showed as 0.16255, now 0.16256, where the probability
+    // rises with the level from 0.95 and reaches it at its root, 0.95001.
+    const Trip t{kControl, kBonferroni, "0.95", "0.95", "1", "0.3", "5"};
+    boxes.Clear();
+    Start(t);
+    ASSERT_EQ(Label(6), "Sample Size k / Sample Size 1");
+    const std::string ratio = Solve(t, 6);
+    ASSERT_NE(ratio, "-");
+    const double r = std::stod(ratio);
+    EXPECT_GE(ReferenceResidual(t, 30, 0.95, r), -5e-6) << ratio;
+    EXPECT_LT(ReferenceResidual(t, 30, 0.95, r - 1e-5), -5e-6) << ratio;
+    TypeInto(6, ratio);
+    const std::string level = Solve(t, 0);
+    EXPECT_EQ(level, "0.95001") << "ratio " << ratio;
+    EXPECT_TRUE(Prompts().empty()) << Prompts().front();
+    EXPECT_TRUE(ReferenceRootShownAs(t, 30, platform::Val(level), r)) << level;
 }
 
 // A Table or Graph of the level over the size, a curve for each probability, with the level the
