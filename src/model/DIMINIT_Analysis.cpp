@@ -646,7 +646,11 @@ void WriteRecord(RecordStore& s) {
     s.Put(r.ProcedureKind, I16(g.ProcedureKind));
     s.Put(r.NoOfInterim, I16(g.NoOfInterim));
     s.Put(r.NoOfOptGroups, I16(g.NoOfOptGroups));
-    for (int i = 0; i < 4; ++i) {
+    // Only the groups shown: a slot beyond them keeps what the record holds (what a file opened
+    // holds there, or what the window's first analysis left), whatever an option clicked away and
+    // back left in the working copy's slot, so that the options as they were give the record as
+    // it was.
+    for (int i = 0; i < std::clamp(g.NoOfOptGroups, 0, 4); ++i) {
         const int id = g.OptGroupId[i];
         s.Put(r.OptGroupId[i], I16(id));
         if (id >= 0 && id <= kMaxOptGroupId) s.Put(r.OptGroupValue[id], I16(g.OptGroupValue[id]));

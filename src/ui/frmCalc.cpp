@@ -5,6 +5,7 @@
 
 #include "dispatch/DIMGNRL_Derived.h"
 #include "dispatch/DIMGNRL_Entry.h"
+#include "dispatch/DIMGNRL_Windows.h"
 #include "dispatch/SELLIST.h"
 #include "dispatch/SELLIST_Activation.h"
 #include "engine/DIMCALC.h"
@@ -15,6 +16,7 @@
 #include "platform/Runtime.h"
 #include "sequential/GroupSeq.h"
 #include "ui/frmMain.h"
+#include "ui/frmShiftModel.h"
 
 namespace {
 
@@ -224,6 +226,11 @@ void frmCalc::cmdParLabel_Click(int Index) {
     DimGlob& g = DIMGLOB;
     frmCalc* w = Current();
     if (!w || !ValidRow(Index)) return;
+    // A result standing as its record holds it, nothing typed over since.
+    const bool resultStood = g.ResultValid && !w->ResultMarkedNotCurrent(g.CalcParPos) &&
+                             DIMINIT::RecordHoldsWorkingCopy();
+    frmShiftModel& dialog = platform::Instance<frmShiftModel>();
+    dialog.TakeCancelled();
     // The marked value becomes an input as it stands, or is computed again.
     w->UnmarkResult();
     g.AbortFlag = false;
@@ -234,6 +241,12 @@ void frmCalc::cmdParLabel_Click(int Index) {
     g.ZParPos = Index == 0 ? 1 : 0;
     g.XParPos = Index == 0 || Index == 1 ? 2 : 1;
     DIMCALC::CalcCalcWindow();
+    // A dialog the calculation asks first (the simultaneous intervals' adjustment method) closed
+    // without a choice changes nothing: the window shows its result as its record holds it.
+    if (dialog.TakeCancelled() && resultStood && !g.ResultValid) {
+        DIMGNRL::ActivateWindow(g.CurWin);
+        SELLIST::EnableAnalysisMenu();
+    }
 }
 
 void frmCalc::txtParValue_Change(int Index) {

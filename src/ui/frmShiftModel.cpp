@@ -134,6 +134,7 @@ void frmShiftModel::AcceptHeldChoice() {
 }
 
 void frmShiftModel::cmdCancel_Click() {
+    cancelled_ = true;
     DIMGLOB.AbortFlag = true;
     DIMGLOB.ShiftModelSet = false;
     Unload();
@@ -143,6 +144,7 @@ void frmShiftModel::cmdCancel_Click() {
 void frmShiftModel::Form_QueryUnload(bool& Cancel, int UnloadMode) {
     (void)Cancel;
     if (UnloadMode != platform::vbFormControlMenu) return;
+    cancelled_ = true;
     DIMGLOB.AbortFlag = true;
     DIMGLOB.ShiftModelSet = false;
 }

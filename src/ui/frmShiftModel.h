@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "platform/Controls.h"
 #include "platform/Form.h"
 
@@ -35,6 +37,10 @@ class frmShiftModel : public platform::Form {
     void cmdOK_Click();
     void cmdCancel_Click();
 
+    // Whether the dialog was closed without a choice (Cancel, Escape, the close box, a refused
+    // held choice) since this was last asked; the asking resets it.
+    bool TakeCancelled() { return std::exchange(cancelled_, false); }
+
   protected:
     void Design() override;
     void Form_Load() override;
@@ -44,6 +50,7 @@ class frmShiftModel : public platform::Form {
 
   private:
     static constexpr int kDesignedWidth = 3705;
+    bool cancelled_ = false;
     void Place();
     // The code of the option selected (the working copy's when none is).
     int SelectedCode() const;

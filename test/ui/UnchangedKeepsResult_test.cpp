@@ -147,6 +147,15 @@ TEST_F(UnchangedKeepsResult, NothingChangedKeepsTheResultInEveryWindowKind) {
              panel().optTails[1].UserClick();
              Accept();
          }},
+        {"options OK, a box ticked and unticked (one that lays out another option group)",
+         [](auto) {
+             // "Uneq.Std.Dev.Satterthwaite" of the t test adds a group while it is ticked.
+             if (panel().chkCheck[2].Visible() && panel().chkCheck[2].Enabled()) {
+                 panel().chkCheck[2].UserClick();
+                 panel().chkCheck[2].UserClick();
+             }
+             Accept();
+         }},
         {"options OK, then the panel closed",
          [](platform::Form* (*panelOf)()) {
              Accept();

@@ -169,7 +169,9 @@ void Setup() {
     }
     g.NoOfSamples = multivariate ? 1 : 3;
     g.MonteIsCI = IsIntervalKind();
-    if (kind >= 7 && kind <= 10) UpdateOptions();
+    // The box of the covariance matrix is offered as the correlation group's choice has it (a
+    // box offered that its own click greys out could not be clicked back).
+    if (kind >= 7 && kind <= 11) UpdateOptions();
     if (IsIntervalKind()) g.NoOfInterim = 0;
 }
 

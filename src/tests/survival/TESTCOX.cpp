@@ -31,7 +31,6 @@ using DIMGNRL::RowValue;
 // decides which group.
 void LayOutBinary(int eventsGiven, int medians) {
     DimGlob& g = DIMGLOB;
-    const int before = g.OptGroupId[1] == kProportionGroup ? DIMGNRL::GroupChoiceInFrame(1) : 0;
     DIMGNRL::EnableCheck(1, eventsGiven != 1);
     if (eventsGiven == 1) {
         g.NoOfOptGroups = 1;
@@ -46,8 +45,10 @@ void LayOutBinary(int eventsGiven, int medians) {
     } else {
         g.OptGroupId[1] = kMedianGroup;
         DIMGNRL::ShowOption(1, 2, false);
-        // "Proportion" (the third button) chosen before becomes "Median 2".
-        if (before == 2 || g.OptGroupValue[kMedianGroup] == 2) g.OptGroupValue[kMedianGroup] = 1;
+        // The group of the medians shows its own choice, whatever the group of the proportions
+        // showed in its frame: the same options give the same rows. It has no third button (a
+        // file may still hold one: "Median 2" then).
+        if (g.OptGroupValue[kMedianGroup] == 2) g.OptGroupValue[kMedianGroup] = 1;
     }
     DIMGNRL::CaptionOptionGroups();
     DIMGNRL::ShowStoredChoices();

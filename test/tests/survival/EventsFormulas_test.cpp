@@ -168,11 +168,18 @@ TEST_F(EventsFormulas, CoxBinaryPanel) {
     panel().chkCheck[0].UserClick();
     EXPECT_EQ(GroupIds(), (std::vector<int>{57, 41}));
     EXPECT_TRUE(panel().fraIntPar[1].Visible());
-    panel().chkCheck[1].UserClick();  // "&Medians": group 42, "Proportion" becomes "Median 2"
+    // "&Medians": group 42 with its own choice, whatever group 41 showed (the same options give
+    // the same rows, however they were reached), and no third button.
+    panel().chkCheck[1].UserClick();
     EXPECT_EQ(GroupIds(), (std::vector<int>{57, 42}));
     EXPECT_FALSE(panel().optIntPar1[2].Visible());
-    EXPECT_TRUE(panel().optIntPar1[1].Value());
+    EXPECT_TRUE(panel().optIntPar1[0].Value());
     EXPECT_EQ(panel().optIntPar1[1].Caption(), "Median 2");
+    // A third choice group 42 holds (from a file) is "Median 2".
+    panel().chkCheck[1].UserClick();
+    DIMGLOB.OptGroupValue[42] = 2;
+    panel().chkCheck[1].UserClick();
+    EXPECT_TRUE(panel().optIntPar1[1].Value());
 }
 
 TEST_F(EventsFormulas, NonParametricPanel) {

@@ -1,0 +1,73 @@
+// What the options panel's OK, and a dialog a row's label opens, leave of a Calculation window.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TypedWindowFixture.h"
+#include "model/DIMGLOB.h"
+#include "platform/Runtime.h"
+
+namespace {
+
+class OptionsPanelOk : public TypedWindowTest {};
+
+// The same options give the same rows: Cox regression with a binary covariate, "Medians" unticked
+// and ticked again (the group of the proportions, whose third button is chosen as it opens,
+// shown between), then OK: the row is "H1: Median 1" again, not "H1: Median 2", and the power is
+// the one the window showed.
+TEST_F(OptionsPanelOk, OptionsClickedBackGiveTheSameRows) {
+    StartFromMenu("mnuCoxRegr", 1);
+    if (panel().chkCheck[1].Value() != platform::vbChecked) panel().chkCheck[1].UserClick();
+    Accept();
+    ASSERT_TRUE(DIMGLOB.ResultValid);
+    const std::vector<int> rows = Rows();
+    const std::string power = Shown(1);
+    ASSERT_EQ(Label(7), "H1: Median 1");
+    boxes.Clear();
+    for (int i = 0; i < 2; ++i) panel().chkCheck[1].UserClick();
+    Accept();
+    EXPECT_EQ(Label(7), "H1: Median 1");
+    EXPECT_EQ(Rows(), rows);
+    EXPECT_EQ(Shown(1), power);
+    // Ticked with the proportion's choice, and the medians' own choice kept, from a record too.
+    panel().chkCheck[1].UserClick();
+    panel().optIntPar1[1].UserClick();
+    Accept();
+    panel().chkCheck[1].UserClick();
+    Accept();
+    EXPECT_EQ(Label(7), "H1: Median 1");
+    EXPECT_EQ(Prompts(), std::vector<std::string>{});
+}
+
+// A value typed and not computed yet is not replaced by the record's at the panel's OK: the
+// t test's level typed 0.01 at the defaults (difference 0.3, standard deviation 0.3, 30 in each
+// group), the same options accepted, gives the power at 0.01, not the one at 0.05; so after other
+// rows typed and computed.
+TEST_F(OptionsPanelOk, AnOkComputesWithTheValueTyped) {
+    StartFromMenu("mnuStudent", 0);
+    Accept();
+    ASSERT_TRUE(DIMGLOB.ResultValid);
+    EXPECT_NEAR(platform::Val(Shown(1)), 0.96771, 5e-6) << "R: power.t.test(n=30, delta=1)";
+    TypeInto(0, "0.01");
+    boxes.Clear();
+    Accept();
+    EXPECT_EQ(Shown(0), "0.01");
+    EXPECT_NEAR(platform::Val(Shown(1)), 0.88209, 5e-6)
+        << "R: power.t.test(n=30, delta=1, sig.level=0.01)";
+    EXPECT_TRUE(DIMGLOB.ResultValid);
+    EXPECT_EQ(Prompts(), std::vector<std::string>{});
+
+    TypeRows({{0, "0.05"}, {3, "1"}, {4, "1"}, {5, "20"}});
+    ComputeText(1);
+    EXPECT_NEAR(platform::Val(Shown(1)), 0.86895, 5e-6) << "R: power.t.test(n=20, delta=1)";
+    TypeInto(0, "0.01");
+    Accept();
+    EXPECT_EQ(Shown(0), "0.01");
+    EXPECT_NEAR(platform::Val(Shown(1)), 0.67288, 5e-6)
+        << "R: power.t.test(n=20, delta=1, sig.level=0.01)";
+    EXPECT_EQ(Prompts(), std::vector<std::string>{});
+}
+
+}  // namespace

@@ -1,0 +1,265 @@
+// Every analysis of the menus computed in every window kind it offers, then every option its
+// options panel offers (a sidedness, a number of samples or of interim analyses, a procedure, an
+// estimated quantity, a button of an option group, a check box) clicked away and clicked back, and
+// the panel's OK: the options are those of the result shown, so the window must stand as it stood
+// (its result valid, the commands that save, print, copy and state it, a run's status line, what
+// its panels show, and its record, so the file saved from it). A Monte Carlo run of the t test,
+// "Uneq.Std.Dev.Satterthwaite" ticked and unticked, came back ended with its File commands greyed:
+// the click away had laid out a further option group, and the record of the window then held a
+// slot the analysis does not show.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dispatch/DIMGNRL_Record.h"
+#include "dispatch/SELLIST.h"
+#include "model/DIMGLOB.h"
+#include "platform/MsgBox.h"
+#include "support/MenuWalk.h"
+#include "ui/frmMonte.h"
+#include "ui/frmShowIntPar.h"
+#include "ui/frmShowPar.h"
+#include "ui/frmShowSmp.h"
+
+namespace {
+
+using menuwalk::Item;
+
+class OptionClickedBack : public MenuWalk {
+  protected:
+    using Buttons = platform::ControlArray<platform::OptionButton>& (*)();
+
+    struct Standing {
+        bool valid = false;
+        std::vector<bool> commands;
+        std::string status;
+        std::vector<std::string> boxes;
+        std::vector<uint8_t> record;
+        bool operator==(const Standing&) const = default;
+    };
+
+    static Standing Now() {
+        Standing s;
+        s.valid = DIMGLOB.ResultValid;
+        main().mnuFileHead.UserClick();
+        for (int i : {7, 9, 10, 11}) s.commands.push_back(main().mnuFile[i].Enabled());
+        s.commands.push_back(main().mnuGetInfo[3].Enabled());
+        if (const frmMonte* w = frmMonte::Current();
+            w && SELLIST::OpenWindowKind() == menuwalk::kMonteCarlo)
+            s.status = w->lblRunState.Caption();
+        std::vector<const platform::Form*> forms;
+        if (SELLIST::OpenWindowKind() == menuwalk::kCalculation) forms.push_back(&window());
+        if (const frmShowPar* p = frmShowPar::IfLoaded()) forms.push_back(p);
+        if (const frmShowIntPar* p = frmShowIntPar::IfLoaded()) forms.push_back(p);
+        for (const platform::Form* f : forms)
+            for (const platform::Control* c : f->Controls())
+                if (const auto* box = dynamic_cast<const platform::TextBox*>(c);
+                    box && c->Visible() && c->Name() != "txtHide")
+                    s.boxes.push_back(f->Name() + "." + c->Name() + "(" +
+                                      std::to_string(c->Index()) + ") = " + box->Text());
+        EXPECT_TRUE(
+            DIMGNRL::EncodeAnalysisRecord(DIMGLOB.WinAnalysis[DIMGLOB.CurWin], s.record).ok());
+        return s;
+    }
+
+    // What the panel shows chosen: the button of each option array, each box, the list entry.
+    using PanelChoices = std::vector<int>;
+    using Array = platform::ControlArray<platform::OptionButton>;
+    static Array& Samples() { return panel().optSamples; }
+    static Array& Tails() { return panel().optTails; }
+    static Array& Procedure() { return panel().optProcedure; }
+    static Array& Interim() { return panel().optInterim; }
+    static Array& Group0() { return panel().optIntPar0; }
+    static Array& Group1() { return panel().optIntPar1; }
+    static Array& Group2() { return panel().optIntPar2; }
+    static Array& Group3() { return panel().optIntPar3; }
+    static std::vector<Buttons> ButtonArrays() {
+        return {&Samples, &Tails, &Procedure, &Interim, &Group0, &Group1, &Group2, &Group3};
+    }
+    static int On(Buttons array) {
+        for (int i = 0; i < array().Count(); ++i)
+            if (array().Exists(i) && array()[i].Visible() && array()[i].Value()) return i;
+        return -1;
+    }
+    static PanelChoices Chosen() {
+        PanelChoices c;
+        frmShowSmp& p = panel();
+        const std::vector<Buttons> arrays = ButtonArrays();
+        for (size_t a = 0; a < arrays.size(); ++a) {
+            const int frame = static_cast<int>(a) - 4;  // the option groups' frames
+            const bool shown =
+                frame < 0 || (p.fraIntPar.Exists(frame) && p.fraIntPar[frame].Visible());
+            c.push_back(shown ? On(arrays[a]) : -1);
+        }
+        c.push_back(p.chkLeftTail.Visible() ? p.chkLeftTail.Value() : -1);
+        for (int i = 0; i < p.chkCheck.Count(); ++i)
+            c.push_back(p.chkCheck.Exists(i) && p.chkCheck[i].Visible() ? p.chkCheck[i].Value()
+                                                                        : -1);
+        c.push_back(p.lstParList.Visible() ? p.lstParList.ListIndex() : -1);
+        return c;
+    }
+    // A number of samples, a sidedness, a procedure or a number of interim analyses that differs
+    // from `chosen` clicked back, the estimated quantity first, as a user goes down the panel
+    // (an option group or a box that moved stays as the panel shows it: the test's own layout
+    // must give it back).
+    static void RestoreChoices(const PanelChoices& chosen) {
+        for (int pass = 0; pass < 3 && Chosen() != chosen; ++pass) {
+            frmShowSmp& p = panel();
+            const size_t list = chosen.size() - 1;
+            if (chosen[list] >= 0 && p.lstParList.ListIndex() != chosen[list])
+                p.lstParList.UserSelect(chosen[list]);
+            const std::vector<Buttons> arrays = ButtonArrays();
+            for (size_t a = 0; a < 4; ++a) {
+                const int want = chosen[a];
+                if (want >= 0 && On(arrays[a]) != want && arrays[a]().Exists(want) &&
+                    arrays[a]()[want].Visible() && arrays[a]()[want].Enabled())
+                    arrays[a]()[want].UserClick();
+            }
+        }
+    }
+
+    // A change of one option the panel offers, and the click that takes it back (each finds its
+    // control on the panel as it stands when it is made).
+    struct Click {
+        std::string what;
+        std::function<void()> away, back;
+    };
+    // Every option the panel offers other than the one chosen, each with the click back.
+    static std::vector<Click> Clicks() {
+        frmShowSmp& p = panel();
+        std::vector<Click> clicks;
+        const auto buttons = [&clicks](Buttons array, const std::string& name) {
+            int on = -1;
+            for (int i = 0; i < array().Count(); ++i)
+                if (array().Exists(i) && array()[i].Visible() && array()[i].Value()) on = i;
+            if (on < 0) return;
+            for (int i = 0; i < array().Count(); ++i)
+                if (i != on && array().Exists(i) && array()[i].Visible() && array()[i].Enabled())
+                    clicks.push_back({name + "(" + std::to_string(i) + ")",
+                                      [array, i] { array()[i].UserClick(); },
+                                      [array, on] { array()[on].UserClick(); }});
+        };
+        buttons(&Samples, "optSamples");
+        buttons(&Tails, "optTails");
+        buttons(&Procedure, "optProcedure");
+        buttons(&Interim, "optInterim");
+        const Buttons groups[] = {&Group0, &Group1, &Group2, &Group3};
+        for (int k = 0; k < 4; ++k)
+            if (p.fraIntPar.Exists(k) && p.fraIntPar[k].Visible())
+                buttons(groups[k], "optIntPar" + std::to_string(k));
+        if (p.chkLeftTail.Visible() && p.chkLeftTail.Enabled())
+            clicks.push_back({"chkLeftTail", [] { panel().chkLeftTail.UserClick(); },
+                              [] { panel().chkLeftTail.UserClick(); }});
+        for (int i = 0; i < p.chkCheck.Count(); ++i)
+            if (p.chkCheck.Exists(i) && p.chkCheck[i].Visible() && p.chkCheck[i].Enabled())
+                clicks.push_back({"chkCheck(" + std::to_string(i) + ")",
+                                  [i] { panel().chkCheck[i].UserClick(); },
+                                  [i] { panel().chkCheck[i].UserClick(); }});
+        if (p.lstParList.Visible() && p.lstParList.Enabled()) {
+            const int on = p.lstParList.ListIndex();
+            for (int i = 0; i < p.lstParList.ListCount(); ++i)
+                if (i != on && on >= 0)
+                    clicks.push_back({"lstParList(" + std::to_string(i) + ")",
+                                      [i] { panel().lstParList.UserSelect(i); },
+                                      [on] { panel().lstParList.UserSelect(on); }});
+        }
+        return clicks;
+    }
+};
+
+TEST_F(OptionClickedBack, EveryOptionClickedAwayAndBackLeavesEveryWindowKindAsItWas) {
+    menuwalk::Options shortRun;
+    shortRun.simulations = "200";
+    shortRun.seed = "7";
+    int actions = 0, n = 0;
+    for (const Item& item : Items())
+        for (const int kind : item.kinds) {
+            if (n++ % menuwalk::Stride() != 0) continue;
+            const menuwalk::Outcome out = Open(item, kind, shortRun);
+            if (!out.computed || !DIMGLOB.ResultValid) continue;
+            for (const Click& click : Clicks()) {
+                SCOPED_TRACE(item.path + " [" + menuwalk::KindName(kind) + "], " + click.what);
+                const Standing before = Now();
+                platform::ScopedMsgBoxRecorder shown;
+                std::vector<std::string> modals;
+                const platform::ModalRunner previous =
+                    platform::SetModalRunner([&modals, testNo = DIMGLOB.TestNo](platform::Form& f) {
+                        modals.push_back(f.Name());
+                        ConfirmDialog(f, testNo);
+                    });
+                const PanelChoices chosen = Chosen();
+                click.away();
+                click.back();
+                // A choice the click away moved with it (a number of samples or a procedure the
+                // other quantity does not offer) is clicked back too.
+                RestoreChoices(chosen);
+                EXPECT_EQ(Chosen(), chosen) << "the panel's choices clicked back";
+                Accept();
+                platform::SetModalRunner(previous);
+                ++actions;
+                const Standing after = Now();
+                EXPECT_TRUE(after.valid);
+                EXPECT_EQ(after.commands, before.commands);
+                EXPECT_EQ(after.status, before.status);
+                EXPECT_EQ(after.boxes, before.boxes);
+                EXPECT_TRUE(after.record == before.record) << "the record, and so its file";
+                EXPECT_EQ(shown.Count(), 0u);
+                EXPECT_EQ(modals, std::vector<std::string>{});
+                // A failure leaves the window in another state: the item's next option starts
+                // from the item opened again.
+                if (!(after == before)) Open(item, kind, shortRun);
+            }
+        }
+    EXPECT_GT(actions * menuwalk::Stride(), 4000);
+}
+
+// Every option of every Calculation window changed (not clicked back), then OK: the window
+// computes its open row with the options now chosen, as a click on that row's label does, or says
+// why it cannot. The stratified log-rank tests, the piecewise exponential life-table test, the
+// ordered categories and the Kolmogorov-Smirnov goodness of fit showed "-" without a word while
+// the window counted as computed; the lognormal median's unequal-variance test kept the number of
+// the options before.
+TEST_F(OptionClickedBack, EveryOptionChangedIsComputedAtTheOk) {
+    int changes = 0, n = 0;
+    for (const Item& item : Items()) {
+        if (!item.Offers(menuwalk::kCalculation) || n++ % menuwalk::Stride() != 0) continue;
+        if (!Open(item, menuwalk::kCalculation).computed) continue;
+        const size_t count = Clicks().size();
+        for (size_t c = 0; c < count; ++c) {
+            if (c > 0 && !Open(item, menuwalk::kCalculation).computed) break;
+            const std::vector<Click> clicks = Clicks();
+            if (c >= clicks.size()) break;
+            SCOPED_TRACE(item.path + ", " + clicks[c].what);
+            platform::ScopedMsgBoxRecorder shown;
+            // A grid the walk has no values for is cancelled: no calculation was asked for then.
+            bool cancelled = false;
+            const platform::ModalRunner previous =
+                platform::SetModalRunner([&cancelled, testNo = DIMGLOB.TestNo](platform::Form& f) {
+                    if (f.Name() == "frmGridTable" && menuwalk::GridsOf(testNo).empty())
+                        cancelled = true;
+                    ConfirmDialog(f, testNo);
+                });
+            clicks[c].away();
+            Accept();
+            ++changes;
+            const bool said = shown.Count() > 0 || cancelled;
+            const int open = DIMGLOB.CalcParPos;
+            const std::string atOk = window().txtParValue[open].Text();
+            if (!DIMGLOB.ResultValid || said) {
+                platform::SetModalRunner(previous);
+                continue;
+            }
+            EXPECT_NE(atOk, "-") << "a computed window without a value or a word";
+            window().cmdParLabel[open].UserClick();
+            platform::SetModalRunner(previous);
+            EXPECT_EQ(window().txtParValue[open].Text(), atOk) << "the row computed again";
+        }
+    }
+    EXPECT_GT(changes * menuwalk::Stride(), 1000);
+}
+
+}  // namespace
