@@ -399,6 +399,34 @@ bool WriteTableValue(int row, platform::TextBox& box) {
     return true;
 }
 
+DataTables CurrentDataTables() {
+    const DimGlob& g = DIMGLOB;
+    DataTables t;
+    t.count = g.NoOfDataTables;
+    t.rows = g.GridInt1;
+    t.columns = g.GridInt2;
+    t.layouts = g.GridInt3;
+    t.labels1 = g.GridStr1;
+    t.labels2 = g.GridStr2;
+    t.flags = g.GridBool;
+    t.matrices = {g.DataMat1, g.DataMat2, g.DataMat3, g.DataMat4, g.DataMat5,
+                  g.DataMat6, g.DataMat7, g.DataMat8, g.DataMat9};
+    t.text = g.DataText;
+    return t;
+}
+
+bool ReadTablesOfNoValue(const DataTables& before) {
+    DimGlob& g = DIMGLOB;
+    SELLIST::TableValue();
+    if (g.AbortFlag) {
+        g.AbortFlag = false;
+        return false;
+    }
+    g.TableDerived = true;
+    if (g.ResultValid && !(CurrentDataTables() == before)) ResultNoLongerCurrent();
+    return true;
+}
+
 bool DerivingQuietly() {
     return QuietDerivation::Running() != nullptr;
 }

@@ -12,8 +12,12 @@
 // box j - 3 for j >= 3 (the Y, X and Z rows are in its choice lists); the simulation panel
 // (frmShowIntPar) shows rows in its boxes by ParOrder. A panel that is not loaded shows nothing.
 
+#include <array>
 #include <string>
 #include <vector>
+
+#include "model/DIMGLOB.h"
+#include "numerics/Matrix.h"
 
 namespace platform {
 class TextBox;
@@ -88,6 +92,30 @@ double TableValuesText(const std::vector<int>& rows, const std::vector<double>& 
 // this): tables that give it the value it shows change nothing. False, with AbortFlag cleared and
 // nothing written, where the tables give no value.
 bool WriteTableValue(int row, platform::TextBox& box);
+
+// ---- Tables that give their row no value. A row whose parameter takes no value from a data
+// table (IsTableRow false) may still open one: the number of intervals of a life table opens the
+// table of its intervals, whose count the row holds. Such an entry changes the analysis only
+// through its tables: the row keeps its text and GridText names nothing.
+
+// The data tables of the working copy as they stand: the slots, their layouts and contents.
+struct DataTables {
+    int count = 0;
+    std::array<int, kMaxDataTableSlot + 1> rows{}, columns{}, layouts{};
+    std::array<std::string, kMaxDataTableSlot + 1> labels1, labels2;
+    std::array<bool, kMaxDataTableSlot + 1> flags{};
+    std::vector<numerics::MatrixSng> matrices;
+    numerics::Array2<std::string> text = numerics::Array2<std::string>(1, 1);
+    bool operator==(const DataTables&) const = default;
+};
+DataTables CurrentDataTables();
+
+// After the test's ParFromTable entered the tables of such a row (`before`: the tables as they
+// stood before the entry): the test reads them (its TableValue, whose value is no row's), and the
+// analysis claims its tables (TableDerived); where the entry changed them, the result shown is no
+// longer current, and where it confirmed them as they stood, nothing changes. False, with
+// AbortFlag cleared, where the test refused the tables.
+bool ReadTablesOfNoValue(const DataTables& before);
 
 // ---- Derived values kept whole. A value box shows a derived value to the digits of its mask; the
 // calculation takes the value whole, as it takes a solved value, so that a result is exact to its

@@ -305,6 +305,7 @@ bool frmCalc::FillFromTable(int Index) {
     frmCalc* w = Current();
     if (!w || !ValidRow(Index) || Index > g.LastParPos) return false;
     if (!SELLIST::RowHasTables(Index)) return false;
+    const DIMGNRL::DataTables before = DIMGNRL::CurrentDataTables();
     int row = Index;
     if (!SELLIST::ParFromTable(row)) {
         // A cancelled entry leaves the analysis as it was, its heading too.
@@ -322,6 +323,14 @@ bool frmCalc::FillFromTable(int Index) {
         if (!changed) return false;
         if (g.ResultValid) w->MarkResultNotCurrent(-1);
         DIMGNRL::ResultNoLongerCurrent();
+        return false;
+    }
+    // Tables that give the row no value (a life table's intervals, whose count the row holds):
+    // the row keeps its text, and the result its validity where they were confirmed as they stood.
+    if (!DIMGNRL::IsTableRow(Index)) {
+        const bool valid = g.ResultValid;
+        if (DIMGNRL::ReadTablesOfNoValue(before) && valid && !g.ResultValid)
+            w->MarkResultNotCurrent(-1);
         return false;
     }
     return DIMGNRL::WriteTableValue(Index, w->txtParValue[Index]);

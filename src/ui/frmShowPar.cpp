@@ -217,6 +217,8 @@ namespace {
 // them, or a design's tables entered.
 void EnterRowTables(frmShowPar& panel, int Index, int row) {
     DimGlob& g = DIMGLOB;
+    const DIMGNRL::DataTables before = DIMGNRL::CurrentDataTables();
+    const int shown = row;
     if (!SELLIST::ParFromTable(row)) {
         // A cancelled entry leaves the analysis as it was, its heading too.
         if (g.IsGroupSeq) panel.SetCaption(platform::Replace(g.AnalysisTitle, g.NL, ""));
@@ -229,6 +231,12 @@ void EnterRowTables(frmShowPar& panel, int Index, int row) {
         g.AbortFlag = false;
         g.TableDerived = true;
         if (GroupSeq::TablesChanged()) DIMGNRL::ResultNoLongerCurrent();
+        return;
+    }
+    // Tables that give the row no value (a life table's intervals, whose count the row holds):
+    // the row keeps its text, and the series its validity where they were confirmed as they stood.
+    if (!DIMGNRL::IsTableRow(shown)) {
+        DIMGNRL::ReadTablesOfNoValue(before);
         return;
     }
     if (!DIMGNRL::WriteTableValue(row, panel.txtParValue[Index])) return;

@@ -105,13 +105,21 @@ class CancelWalk : public AnalysisFileTest {
     // the number of dialogs the row opened (none: it takes no tables).
     size_t Derive(int row) {
         const int open = DIMGLOB.CalcParPos;
-        const double value = platform::Val(Shown(row));
+        // A row whose parameter takes no value from a table (the significance level, a power, a
+        // count that shapes a grid) keeps its text: a table whose value is no row's writes none
+        // into it and names none; its tables confirmed as they stood change nothing at all.
+        const bool noValue = !DIMGLOB.IsGroupSeq && !DIMGNRL::IsTableRow(row);
+        const Standing before = noValue ? Now() : Standing{};
+        boxes.Clear();
         const size_t dialogs = CancelAt(row, static_cast<size_t>(-1)).size();
-        // A row whose parameter takes no table (the significance level, a power, a count that
-        // shapes a grid) keeps its value: a table whose value is no row's writes none into it.
-        if (!DIMGLOB.IsGroupSeq && !DIMGNRL::IsTableRow(row)) {
-            EXPECT_EQ(platform::Val(Shown(row)), value)
-                << "row " << row << " (" << Label(row) << ") takes no table";
+        if (noValue) {
+            SCOPED_TRACE("row " + std::to_string(row) + " (" + Label(row) + ") takes no table");
+            const Standing after = Now();
+            EXPECT_TRUE(DIMGLOB.ResultValid);
+            EXPECT_EQ(after.rows, before.rows);
+            EXPECT_EQ(after.statement, before.statement);
+            EXPECT_EQ(FirstDifference(after.file, before.file), "");
+            EXPECT_EQ(Joined(Prompts()), "");
         }
         if (dialogs == 0) return 0;
         boxes.Clear();

@@ -1,15 +1,18 @@
 // Every Table and Graph of the menus whose series stands, confirmed again as it stands: the OK of
-// the Table and Graph panel with nothing changed, and in a group-sequential design every dialog of
-// its tables confirmed as it stands. The series is neither computed nor drawn again, and its
+// the Table and Graph panel with nothing changed, the tables of a row that take it no value (a
+// life table's intervals) and in a group-sequential design every dialog of its tables confirmed
+// as they stand. The series is neither computed nor drawn again, and its
 // heading lines and axes stay those it is shown with: the Graph editor shows the Y axis the Graph
 // is drawn with, and its OK unchanged takes it; the record and the saved file stay as they were.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
 
+#include "dispatch/DIMGNRL_Derived.h"
 #include "dispatch/DIMGNRL_Record.h"
 #include "dispatch/SELLIST.h"
 #include "model/DIMGLOB.h"
@@ -89,6 +92,17 @@ TEST_F(SeriesKeeps, ATableOrGraphConfirmedAsItStandsKeepsItsHeadingsAndAxes) {
             frmShowPar& panel = *frmShowPar::IfLoaded();
             panel.cmdOK.UserClick();
             ExpectAsBefore(opened, "the panel's OK again");
+            // A row whose tables give it no value (a life table's intervals) confirmed as they
+            // stand keeps its text, and the series stands.
+            for (int i = 0; panel.txtParValue.Exists(i) && !DIMGLOB.IsGroupSeq; ++i) {
+                const int row = DIMGLOB.ParOrder[std::min(i + 3, kMaxParPos)];
+                if (i + 3 > DIMGLOB.LastParPos || DIMGNRL::IsTableRow(row)) continue;
+                const std::string text = panel.txtParValue[i].Text();
+                panel.txtParValue[i].UserDblClick();
+                EXPECT_EQ(panel.txtParValue[i].Text(), text) << "box " << i;
+                ExpectAsBefore(
+                    opened, "the tables of box " + std::to_string(i) + " confirmed as they stand");
+            }
             if (DIMGLOB.IsGroupSeq) {
                 ++designs;
                 for (int i = 0; panel.txtParValue.Exists(i); ++i)

@@ -74,12 +74,24 @@ TEST_F(PiecewiseProgram, LifeTableTestInTwoWindows) {
     EXPECT_NEAR(Compute(5) / 85.04515, 1, 2e-3);
     EXPECT_EQ(again.Shown().size(), 1u);
 
-    // A double-click on the number of intervals opens the grid; its value stays the count.
+    // A double-click on the number of intervals opens the grid; the row keeps the count as typed,
+    // and the table confirmed as it stands changes nothing: no entry of a value calculated from
+    // tables, the result still current.
+    const std::string gridText = DIMGLOB.GridText;
     platform::ModalScript dbl;
     dbl.Then([](platform::Form&) { platform::Instance<frmGridTable>().cmdOK.UserClick(); });
     window().txtParValue[4].UserDblClick();
     EXPECT_EQ(dbl.Shown().size(), 1u);
-    EXPECT_EQ(Shown(4), "2.0");
+    EXPECT_EQ(Shown(4), "2");
+    EXPECT_EQ(DIMGLOB.GridText, gridText);
+    EXPECT_TRUE(DIMGLOB.ResultValid);
+    // Another table: the result shown is no longer current, the row still the count.
+    platform::ModalScript changed;
+    changed.Then(Fill({{"0", "0.3", "0.5", "0", "1"}, {"2", "0.3", "0.5", "0", "1"}}));
+    window().txtParValue[4].UserDblClick();
+    EXPECT_EQ(changed.Shown().size(), 1u);
+    EXPECT_EQ(Shown(4), "2");
+    EXPECT_FALSE(DIMGLOB.ResultValid);
     // Anywhere else nothing opens.
     platform::ModalScript none;
     window().txtParValue[0].UserDblClick();
