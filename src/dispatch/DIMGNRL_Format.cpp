@@ -178,6 +178,31 @@ std::string LabelMask(const std::vector<double>& values) {
     return TellingApart(ColumnFormat(1, numerics::UBound(values), values), values);
 }
 
+namespace {
+
+// The decimals of the open row's bound as a Calculation shows it (a power capped at 0.99999 shows
+// "0.99999"), where a cell of the series holds that bound; -1 where none does. A column of
+// automatic decimals shows the bound so: not padded to the eight decimals a column of equal
+// values gets ("0.99999000"), nor rounded to 1 by fewer.
+int BoundDecimals() {
+    const DimGlob& g = DIMGLOB;
+    const int row = g.CalcParPos;
+    if (row < 0 || row > kMaxParPos) return -1;
+    const int id = g.ParId[row];
+    if (id < 0 || id > kMaxParId) return -1;
+    const double bound = g.ParMax[id];
+    if (!(bound > 0 && bound < 1)) return -1;
+    const numerics::Matrix& y = g.RandBuf2;
+    bool held = false;
+    for (int i = 1; i <= y.Rows() && !held; ++i)
+        for (int j = 1; j <= y.Cols() && !held; ++j)
+            held = static_cast<float>(y(i, j)) == static_cast<float>(bound);
+    if (!held) return -1;
+    return CharsAfterPoint(platform::Format(bound, ValueFormat(bound)));
+}
+
+}  // namespace
+
 void TableColumnFormats(std::string& xMask, std::string& yMask, std::string& zMask) {
     xMask = LabelMask(DIMGLOB.RandBuf);
     zMask = LabelMask(DIMGLOB.ZValues);
@@ -187,6 +212,7 @@ void TableColumnFormats(std::string& xMask, std::string& yMask, std::string& zMa
         const int n = (DIMGLOB.RandBuf2.Rows() + 1) * (DIMGLOB.RandBuf2.Cols() + 1);
         yMask = AxisLabelFormat(n, static_cast<float>(DIMGLOB.GraphYMin),
                                 static_cast<float>(DIMGLOB.GraphYMax));
+        if (const int bound = BoundDecimals(); bound > 0) yMask = DecimalsMask(bound);
         DIMGLOB.TableDecimals = MaskDecimals(yMask);
     } else if (decimals < 1) {
         yMask = "#########0";

@@ -727,9 +727,19 @@ double GroupSeqPowerEq(const POWEREQ::Plan& plan, double d, double /*b*/, double
         }
     }
     if (const int k = MissingBoundary(design, bounds); k > 0) {
-        platform::MsgBox(k > K ? "The Boundaries Can't Be Calculated at This Significance Level."
-                               : "The Boundary at Analysis " + std::to_string(k) +
-                                     " Can't Be Calculated at This Significance Level.",
+        // The power family's boundaries depend on the power too: below the least power its
+        // constants reach (where the second one comes to 0), a Table's or Graph's cell has no
+        // value ("-", named in the statement) and the series goes on; a Calculation says so.
+        const bool powerFamily = design.family == Family::kPowerFamily;
+        const int kind = SELLIST::ActiveWindowKind();
+        if (powerFamily && (kind == SELLIST::kTableWindow || kind == SELLIST::kGraphWindow))
+            return DIMGNRL::kNoSolution;
+        platform::MsgBox(k <= K ? "The Boundary at Analysis " + std::to_string(k) +
+                                      " Can't Be Calculated at This Significance Level."
+                         : powerFamily
+                             ? "The Boundaries Can't Be Calculated at This Significance Level "
+                               "and Power."
+                             : "The Boundaries Can't Be Calculated at This Significance Level.",
                          platform::vbExclamation, g.AnalysisTitle);
         g.AbortFlag = true;
         return DIMGNRL::kNoSolution;

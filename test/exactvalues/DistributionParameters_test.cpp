@@ -294,8 +294,9 @@ TEST_F(DistributionParameterTable, CellsAreTheExactValuesRounded) {
 }
 
 // Where the width stays below w with a probability of 1 to many digits, the probability's search
-// ends on the row's bound 0.99999, a single: the Table shows the bound, at the eight decimals of
-// a series that does not change, as its seven digits say it, not as the single's 0.99998999.
+// ends on the row's bound 0.99999, a single: the Table shows the bound as its seven digits say it,
+// not as the single's 0.99998999, and as a Calculation shows it, not at the eight decimals of a
+// series that does not change (0.99999000).
 TEST_F(DistributionParameterTable, ACellOnTheRowsBoundShowsTheBound) {
     const std::string text = TableText(
         "Distribution Parameters > Normal Distribution > mean (std.dev. unknown) > Conf. Interval "
@@ -304,7 +305,7 @@ TEST_F(DistributionParameterTable, ACellOnTheRowsBoundShowsTheBound) {
         -1);
     const std::vector<std::string> cells = CellsAt(text, "1.00");
     ASSERT_EQ(cells.size(), 4u) << text;
-    for (size_t k = 1; k < cells.size(); ++k) EXPECT_EQ(cells[k], "0.99999000") << text;
+    for (size_t k = 1; k < cells.size(); ++k) EXPECT_EQ(cells[k], "0.99999") << text;
 }
 
 }  // namespace

@@ -860,6 +860,20 @@ TEST_F(GroupSeqProgram, APowerFamilyDesignOpensWithItsSizeOpen) {
     EXPECT_EQ(Prompts()[0], "Significance Level and Power Can't Be Calculated in Power Family.");
 }
 
+// Below the least power the power family reaches, a Calculation says that the boundaries cannot
+// be found at the power as well as the level (it named the level alone, which is not what is
+// out of reach): two samples, one-sided 0.05, shape 0.2, three equally spaced analyses, power
+// 0.3; the window's size keeps no value.
+TEST_F(GroupSeqProgram, APowerThePowerFamilyCannotReachIsNamed) {
+    OpenPowerFamilyDesign(2, 1, 2, "0.2");
+    boxes.Clear();
+    TypeInto(1, "0.3");
+    EXPECT_EQ(ComputeText(5), "-");
+    EXPECT_EQ(Prompts(), std::vector<std::string>{
+                             "The Boundaries Can't Be Calculated at This Significance Level and "
+                             "Power."});
+}
+
 // The crossing probabilities depend on the information only through its ratios and the drift:
 // a design whose difference and standard deviation are both 10,000 times larger is the same
 // design (with a standard deviation of 8,000 its information is below

@@ -1556,3 +1556,45 @@ TEST_F(GroupSeqSeries, PowerFamilyConstantsOfACalculationAreThoseOfATable) {
 }
 
 }  // namespace
+namespace {
+
+// The power family's boundaries depend on the power: one-sided, shape 0.2, interim analyses at
+// 0.5 and 0.7, level 0.05, H1 0.5, SD 1, two samples of equal size. A Table of the size over the
+// power from 0.37 was refused whole ("The Boundaries Can't Be Calculated at This Significance
+// Level."), though only the powers below the least the family reaches have no design. R
+// (GroupSeqPowerFamilySizes_reference.R's solve2 with mvtnorm): the second constant comes to 0 at
+// a power of 0.38383652 (C1 1.600286 at the level alone); at 0.39 the size is 20.92010, at 0.4
+// 21.625992 (C1 1.605848, C2 0.03830792; one sample 10.812996).
+TEST_F(GroupSeqSeries, PowersThePowerFamilyCannotReachHaveNoValue) {
+    TableCase c{"mnuGrpSeqNorm",
+                1,
+                2,
+                9,
+                "Sample Size 1",
+                "Power",
+                "0.37",
+                "0.4",
+                "0.01",
+                "0.5",
+                {{"Significance Level", "0.05"},
+                 {"H0: Mean 2 - Mean 1", "0"},
+                 {"Standard Deviation", "1"},
+                 {"Sample Size 2 / Sample Size 1", "1"}}};
+    c.shape = "0.2";
+    c.fractions = {"0.5", "0.7"};
+    c.z = "H1: Mean 2 - Mean 1";
+    const std::vector<std::string> shown = TableOfSizes(c);
+    EXPECT_TRUE(Prompts().empty()) << Prompts().front();
+    const numerics::Matrix& sizes = DIMGLOB.RandBuf2;
+    ASSERT_EQ(sizes.Rows(), 4);
+    EXPECT_TRUE(DIMGNRL::IsNoSolution(sizes(1, 1)));
+    EXPECT_TRUE(DIMGNRL::IsNoSolution(sizes(2, 1)));
+    EXPECT_NEAR(sizes(3, 1), 20.92010, 5e-4);
+    EXPECT_NEAR(sizes(4, 1), 21.625992, 5e-4);
+    main().mnuGetInfo[3].UserClick();  // Summary Statement
+    EXPECT_NE(DIMGLOB.SummaryText.find("it cannot be calculated for power from 0.37 to 0.38"),
+              std::string::npos)
+        << DIMGLOB.SummaryText;
+}
+
+}  // namespace
