@@ -705,6 +705,11 @@ double WholeSize(double n) {
 
 namespace {
 
+// A row's text without a digit ("-", "", "."), which reads as 0.
+bool ShowsNoNumber(const std::string& text) {
+    return text.find_first_of("0123456789") == std::string::npos;
+}
+
 // The calculation of CalcCalcWindow. askedFor: the open row is one the user asked for (a click on
 // its label, the panel's OK for the window's default row), whose search says why it found no
 // value; the row a design opens with instead is none the user asked for: computed with the rows
@@ -722,13 +727,21 @@ void Calculate(bool opening, bool askedFor) {
 
     // The typed rows become the values of the analysis; "-" (an open row before its first
     // result) and other texts without a number read as 0; a value derived from a data table is
-    // taken whole.
+    // taken whole. The open row showing "-" where its last search found no value, or its input
+    // was refused, holds the value it held before (a search takes its side from it), not 0,
+    // until the user types into it.
     for (int i = 0; i <= g.LastParPos; ++i) {
         const int id = g.ParId[i];
         if (id < 0 || id > kMaxParId) continue;
         g.ParValueText[id] = w->txtParValue[i].Text();
+        if (i == open && w->HoldsValueBehindDash(i) && ShowsNoNumber(g.ParValueText[id]) &&
+            std::isfinite(g.ParValue[i]))
+            continue;
         g.ParValue[i] = DIMGNRL::RowTextValue(id, g.ParValueText[id]);
     }
+    // The value the user holds in the open row: a search that finds none leaves it there, not
+    // the point it ended on (a peak's position, an end of its interval).
+    const double held = g.ParValue[open];
     platform::TextBox& box = w->txtParValue[open];
     box.SetBackColor(kGrey);
     box.SetText("-");
@@ -738,6 +751,7 @@ void Calculate(bool opening, bool askedFor) {
     if (!SELLIST::CheckInput()) {
         g.AbortFlag = false;  // the refusal ends this calculation only
         g.ParValueText[openId] = "-";
+        w->HoldValueBehindDash(open);
         if (!g.IsGroupSeq && !g.IsMultComp) g.ResultValid = true;
         return;
     }
@@ -767,6 +781,8 @@ void Calculate(bool opening, bool askedFor) {
     // stored; a design's panels stay as they were.
     const auto abandon = [&] {
         g.AbortFlag = false;
+        g.ParValue[open] = held;
+        w->HoldValueBehindDash(open);
         g.ParValueText[openId] = "-";
         if (g.IsGroupSeq)
             CloseProgress();
@@ -781,6 +797,8 @@ void Calculate(bool opening, bool askedFor) {
     }
 
     if (!found) {
+        g.ParValue[open] = held;
+        w->HoldValueBehindDash(open);
         box.SetText("-");
         if (askedFor) ShowWhyNotFound(result);
         if (g.IsGroupSeq) {

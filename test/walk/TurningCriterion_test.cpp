@@ -1,0 +1,81 @@
+// Typed whose criterion turns (rises to a peak and falls again, or falls to a valley and rises)
+// reach their target on either side of the turn: a Calculation gives the root on the side of the
+// value the user holds in the row, also where the row shows "-" after a search that found none
+// (the row keeps the value it held, not the point that search ended on), and says that no value
+// can be calculated where the turn itself falls short of the target. Each analysis is opened
+// afresh from its menu item and driven as a user drives it: rows typed, a label clicked.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/MenuWalk.h"
+
+namespace {
+
+constexpr const char* kLogistic = "Parametric Tests > Logistic Regression > Binary covariate";
+constexpr const char* kConditional = "Group Sequential Tests > Logrank test > Conditional Power";
+constexpr const char* kOdds =
+    "Distribution Parameters > Binomial Distribution > odds > Point Estimate > 2 samples";
+constexpr const char* kKappa =
+    "Non-Parametric Tests > Reliability test > Cohen's Kappa > Dichotomous Rating";
+constexpr const char* kWeibull =
+    "Non-Parametric Tests > Life Table test (Mantel-Haenszel) > Weibull distribution";
+constexpr const char* kExponential =
+    "Non-Parametric Tests > Life Table test (Mantel-Haenszel) > Exponential distribution";
+
+using Typed = std::vector<std::pair<int, std::string>>;
+
+class TurningCriterion : public MenuWalk {
+  protected:
+    void OpenCalculation(const char* path) {
+        const menuwalk::Outcome out = Open(ItemAt(path), menuwalk::kCalculation);
+        ASSERT_TRUE(out.messages.empty()) << Joined(out.messages);
+        boxes.Clear();
+    }
+    // The open row solved: its text, the prompts it showed cleared.
+    std::string Solve(int row) {
+        boxes.Clear();
+        return ComputeText(row);
+    }
+};
+
+// The share with X1 = 1 at odds ratio 2, P(event at X1 = 0) 0.3, two-sided 0.05, power 0.6: no
+// share reaches the power at 100 (its peak is 0.383 at 0.471), two do at 200. R, Hsieh, Bloch
+// and Larsen's power of the binary covariate (pnorm of the two-sided z with both tails):
+// uniroot 0.311808 and 0.659750. The conditional power of the log-rank test, target 0.75, H1
+// and observed hazard ratio 0.5 at a fraction 0.3: no allocation ratio reaches it with 30
+// events (at most 0.4706), two do with 60; R, the B-value with the events' information
+// D q (1 - q), q = r h / (1 + r h): uniroot 0.984308 and 4.063767.
+TEST_F(TurningCriterion, AFailedSearchLeavesTheValueHeldToTheNextSolve) {
+    struct Case {
+        const char* path;
+        Typed rows;
+        int open;
+        Typed then;
+        double root;
+    };
+    const Case cases[] = {
+        {kLogistic,
+         {{1, "0.6"}, {2, "0.3"}, {3, "2"}, {4, "0.9"}, {6, "100"}},
+         4,
+         {{6, "200"}},
+         0.659750},
+        {kConditional, {{1, "0.75"}, {6, "5"}}, 6, {{5, "60"}}, 4.063767},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        OpenCalculation(c.path);
+        TypeRows(c.rows);
+        EXPECT_EQ(Solve(c.open), "-");
+        EXPECT_EQ(Joined(Prompts()), "Can't Be Calculated.");
+        TypeRows(c.then);
+        EXPECT_NEAR(platform::Val(Solve(c.open)), c.root, 5e-5 * std::max(1.0, c.root));
+        EXPECT_TRUE(Prompts().empty()) << Joined(Prompts());
+    }
+}
+
+}  // namespace
