@@ -134,6 +134,13 @@ bool MovesAtEnd(double x, double fx, double inner) {
     return std::fabs(f) < DIMGNRL::kNoSolution - 1 && std::fabs(f - fx) > 1e-12;
 }
 
+// How near its catalogue limit the end of a search counts as that limit: the last whole count
+// below it, which a test may keep free, for a size or a count (a limit of thousands); a
+// ten-thousandth of it for a proportion or a ratio, whose whole range a count would cover.
+double NearLimit(double limit) {
+    return std::min(1.0, 1e-4 * std::fabs(limit));
+}
+
 // The row would have to pass the end `end` of the interval searched (upper where atHigh): said
 // where the end is the row's catalogue bound (lowest, limit) or a limit the test named (with its
 // reason). An end the test set otherwise (at a peak of the power beyond which it falls again)
@@ -143,7 +150,7 @@ OpenRow Beyond(double end, bool atHigh, double lowest, double limit,
     const double reach = Reach(end);
     const bool isNamed = atHigh ? named.hasUpper && std::fabs(end - named.upper) <= reach
                                 : named.hasLower && std::fabs(end - named.lower) <= reach;
-    const bool isCatalogue = atHigh ? end >= limit - 1 : end <= lowest + reach;
+    const bool isCatalogue = atHigh ? end >= limit - NearLimit(limit) : end <= lowest + reach;
     if (!isNamed && !isCatalogue) return {};
     return {DIMGNRL::kNoSolution, atHigh ? Answer::AboveLimit : Answer::BelowLimit, end,
             isNamed ? named.why : std::string()};
@@ -216,7 +223,7 @@ OpenRow Judge(const DIMROOT::Outcome& out, double lowest, double limit,
     // the last whole count a test keeps free), nearing its target there: the row would have to go
     // beyond its limit. An upper end the test set below the limit (a peak of the power beyond
     // which it falls again) says nothing of what lies further out.
-    if (atHigh && out.hi >= limit - 1 && nearerHigh)
+    if (atHigh && out.hi >= limit - NearLimit(limit) && nearerHigh)
         return {DIMGNRL::kNoSolution, Answer::AboveLimit, limit};
     return {DIMGNRL::kNoSolution, Answer::NoRoot};
 }

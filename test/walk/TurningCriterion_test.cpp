@@ -78,4 +78,62 @@ TEST_F(TurningCriterion, AFailedSearchLeavesTheValueHeldToTheNextSolve) {
     }
 }
 
+// Each value held gives the root on its side of the turn, the held value itself at its root
+// included.
+TEST_F(TurningCriterion, EachValueHeldGivesTheRootOnItsSide) {
+    struct Case {
+        const char* path;
+        Typed rows;
+        int open;
+        const char* held;
+        double root;
+    };
+    const Case cases[] = {
+        // Kappa 0.3 against 0.5, 100 subjects, Proportion 1 0.25, power 0.45: the power falls to
+        // a valley near a difference of -0.1 and rises on either side; R roots -0.135104 and
+        // -0.027124.
+        {kKappa, {{1, "0.45"}, {4, "0.25"}, {6, "100"}}, 5, "-0.13", -0.135104},
+        {kKappa, {{1, "0.45"}, {4, "0.25"}, {6, "100"}}, 5, "-0.15", -0.135104},
+        {kKappa, {{1, "0.45"}, {4, "0.25"}, {6, "100"}}, 5, "-0.05", -0.027124},
+        {kKappa, {{1, "0.45"}, {4, "0.25"}, {6, "100"}}, 5, "0.1", -0.027124},
+        // The logistic share from either side of its peak (above).
+        {kLogistic, {{1, "0.6"}, {2, "0.3"}, {3, "2"}, {6, "200"}}, 4, "0.2", 0.311808},
+        {kLogistic, {{1, "0.6"}, {2, "0.3"}, {3, "2"}, {6, "200"}}, 4, "0.45", 0.311808},
+        {kLogistic, {{1, "0.6"}, {2, "0.3"}, {3, "2"}, {6, "200"}}, 4, "0.55", 0.659750},
+        {kLogistic, {{1, "0.6"}, {2, "0.3"}, {3, "2"}, {6, "200"}}, 4, "0.95", 0.659750},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " from " + c.held);
+        OpenCalculation(c.path);
+        TypeRows(c.rows);
+        TypeInto(c.open, c.held);
+        EXPECT_NEAR(platform::Val(Solve(c.open)), c.root, 5e-5 * std::max(1.0, std::fabs(c.root)));
+        EXPECT_TRUE(Prompts().empty()) << Joined(Prompts());
+    }
+}
+
+// Where the peak of the power falls short of its target, no value is: the row says it cannot be
+// calculated, not that it would have to pass its limit. The logistic share at 100 (R: its peak
+// 0.38294 at 0.47116); the first kappa proportion at a power of 0.7 (its peak 0.596 near 0.6).
+TEST_F(TurningCriterion, APeakShortOfTheTargetHasNoValue) {
+    struct Case {
+        const char* path;
+        Typed rows;
+        int open;
+    };
+    const Case cases[] = {
+        {kLogistic, {{1, "0.6"}, {2, "0.3"}, {3, "2"}, {4, "0.2"}, {6, "100"}}, 4},
+        {kLogistic, {{1, "0.6"}, {2, "0.3"}, {3, "2"}, {4, "0.9"}, {6, "100"}}, 4},
+        {kKappa, {{1, "0.7"}, {4, "0.25"}, {5, "-0.13"}, {6, "100"}}, 4},
+        {kKappa, {{1, "0.7"}, {4, "0.9"}, {5, "-0.13"}, {6, "100"}}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        OpenCalculation(c.path);
+        TypeRows(c.rows);
+        EXPECT_EQ(Solve(c.open), "-");
+        EXPECT_EQ(Joined(Prompts()), "Can't Be Calculated.");
+    }
+}
+
 }  // namespace
