@@ -89,6 +89,12 @@ TEST_F(TurningCriterion, EachValueHeldGivesTheRootOnItsSide) {
         double root;
     };
     const Case cases[] = {
+        // Odds 1 1.2, 30 a group, error level 0.05, absolute error 0.22 of the difference of the
+        // proportions: R uniroot of qnorm(.975) sqrt(p1 q1 / 30 + p2 q2 / 30) - 0.22 over the
+        // odds 2, 0.18155605 and 5.5079408.
+        {kOdds, {{1, "0.22"}}, 3, "2", 5.5079408},
+        {kOdds, {{1, "0.22"}}, 3, "0.1", 0.18155605},
+        {kOdds, {{1, "0.22"}}, 3, "5.5079408", 5.5079408},
         // Kappa 0.3 against 0.5, 100 subjects, Proportion 1 0.25, power 0.45: the power falls to
         // a valley near a difference of -0.1 and rises on either side; R roots -0.135104 and
         // -0.027124.
