@@ -142,4 +142,56 @@ TEST_F(TurningCriterion, APeakShortOfTheTargetHasNoValue) {
     }
 }
 
+// The Weibull life table's power over the interval length, shape 2, median 3 against 3.6, 300 a
+// group, accrual 2, study 5: it falls from 0.956 to a valley below 2.5, rises to 0.927 near 3 and
+// falls again; at 0.925 its roots lie near 1.81, 2.968 and 3.117, each reached from the lengths
+// held on its side (each root gives the power back).
+TEST_F(TurningCriterion, TheIntervalLengthGivesTheRootOnTheSideHeld) {
+    struct Case {
+        const char* held;
+        const char* root;
+    };
+    const Case cases[] = {{"0.005", "1.8096"}, {"1", "1.8096"}, {"2.5", "2.9677"},
+                          {"2.9", "2.9677"},   {"3", "3.1168"}, {"4", "3.1168"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.held);
+        OpenCalculation(kWeibull);
+        TypeRows({{1, "0.925"}, {2, "3"}, {4, "2"}, {10, "300"}, {7, c.held}});
+        EXPECT_EQ(Solve(7), c.root);
+        EXPECT_TRUE(Prompts().empty()) << Joined(Prompts());
+        EXPECT_NEAR(Compute(1), 0.925, 5e-5);
+    }
+}
+
+// Below a length of a five-hundredth of the study time the grid keeps 500 intervals, widened to
+// cover the study time, as the exponential life table's: the power stays where it is at that
+// length, as a finer life table's does. 240 a group: Schoenfeld's closed form of the log-rank
+// power over the expected deaths (R: integrate the Weibull survival over the follow-up, 304.21
+// deaths, pnorm(sqrt(304.21 / 4) log(1.44) - qnorm(.975)) = 0.88877) is met to within 0.02 at
+// every length up to 0.01; under shape 1 the Weibull life table is the exponential one at
+// every length (hazards log 2 / 3 and log 2 / 3.6).
+TEST_F(TurningCriterion, AShortIntervalLengthKeepsThePower) {
+    OpenCalculation(kWeibull);
+    TypeRows({{2, "3"}, {4, "2"}, {10, "240"}});
+    std::vector<double> powers;
+    for (const char* length : {"0.01", "0.005", "0.002", "0.0005"}) {
+        TypeInto(7, length);
+        powers.push_back(Compute(1));
+        EXPECT_NEAR(powers.back(), 0.88877, 0.02) << length;
+        EXPECT_EQ(powers.back(), powers.front()) << length;
+    }
+    for (const char* length : {"0.002", "0.01", "0.5"}) {
+        SCOPED_TRACE(length);
+        OpenCalculation(kWeibull);
+        TypeRows({{2, "3"}, {4, "1"}, {10, "240"}, {7, length}});
+        const std::string weibull = ComputeText(1);
+        OpenCalculation(kExponential);
+        TypeRows({{2, platform::Format(std::log(2.0) / 3, "0.000000000")},
+                  {3, platform::Format(1 / 1.2, "0.000000000")},
+                  {9, "240"},
+                  {6, length}});
+        EXPECT_EQ(ComputeText(1), weibull);
+    }
+}
+
 }  // namespace
