@@ -163,6 +163,30 @@ TEST_F(TurningCriterion, TheIntervalLengthGivesTheRootOnTheSideHeld) {
     }
 }
 
+// The exponential life table's power over the hazard of group 1, the ratio 2, 100 a group: it
+// rises from the level to 0.994 near a hazard of 0.5 (the events of both groups early in the
+// study) and falls again; at 0.8 its roots lie near 0.0706 and 2.3171, each reached from the
+// hazards held on its side and after a power no hazard reaches (each root gives the power back).
+TEST_F(TurningCriterion, TheHazardGivesTheRootOnTheSideHeld) {
+    struct Case {
+        const char* held;
+        const char* root;
+    };
+    const Case cases[] = {
+        {"0.02", "0.0706"}, {"0.4", "0.0706"}, {"0.6", "2.3171"}, {"5", "2.3171"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.held);
+        OpenCalculation(kExponential);
+        TypeRows({{1, "0.999"}, {3, "2"}, {9, "100"}, {2, c.held}});
+        EXPECT_EQ(Solve(2), "-");
+        EXPECT_EQ(Joined(Prompts()), "Can't Be Calculated.");
+        TypeInto(1, "0.8");
+        EXPECT_EQ(Solve(2), c.root);
+        EXPECT_TRUE(Prompts().empty()) << Joined(Prompts());
+        EXPECT_NEAR(Compute(1), 0.8, 5e-5);
+    }
+}
+
 // Below a length of a five-hundredth of the study time the grid keeps 500 intervals, widened to
 // cover the study time, as the exponential life table's: the power stays where it is at that
 // length, as a finer life table's does. 240 a group: Schoenfeld's closed form of the log-rank
