@@ -459,20 +459,6 @@ bool NarrowToRoot(double& lo, double& hi, double value) {
     return true;
 }
 
-void ClipToSideOfValley(double& lo, double& hi) {
-    if (!(lo < hi) || !Objective::Available()) return;
-    const double value = *OpenRowValue();
-    Objective f;
-    const Samples s = Sample(f, lo, hi);
-    if (DIMGLOB.AbortFlag || s.n < 3) return;
-    const double valley = TurnOf(f, s, -1).x;
-    if (std::isnan(valley) || !(valley > s.xs[0] && valley < s.xs[s.n - 1])) return;
-    if (ValueSide(value > valley))
-        Raise(lo, valley);
-    else
-        Lower(hi, valley);
-}
-
 void KeepSignOfValue(double& lo, double& hi) {
     const std::optional<double> value = OpenRowValue();
     if (!value || !(*value > 0 || *value < 0)) return;
@@ -482,15 +468,194 @@ void KeepSignOfValue(double& lo, double& hi) {
         Lower(hi, 0.0);
 }
 
-void ClipToSideOfPeak(double& lo, double& hi) {
+namespace {
+
+// The side of a turn of the objective (a peak, sign 1, or a valley, sign -1) that holds the open
+// row's value, found on the grid of [lo, hi]: the interval cut at the turn. Where the walk below
+// cannot tell, and while an OtherSide lives.
+void GridSideOfTurn(double& lo, double& hi, double sign) {
     const std::optional<double> value = OpenRowValue();
-    if (!value) return;
-    const double peak = PeakOf(lo, hi);
-    if (std::isnan(peak)) return;
-    if (ValueSide(*value > peak))
-        Raise(lo, peak);
+    if (!value || !(lo < hi) || !Objective::Available()) return;
+    Objective f;
+    const Samples s = Sample(f, lo, hi);
+    if (DIMGLOB.AbortFlag || s.n == 0) return;
+    const double turn = TurnOf(f, s, sign).x;
+    if (std::isnan(turn)) return;
+    // A valley at an end of the samples is no valley inside.
+    if (sign < 0 && (s.n < 3 || !(turn > s.xs[0] && turn < s.xs[s.n - 1]))) return;
+    if (ValueSide(*value > turn))
+        Raise(lo, turn);
     else
-        Lower(hi, peak);
+        Lower(hi, turn);
+}
+
+// How a walk from the open row's value towards the root on its side ended.
+enum class WalkEnd {
+    Bracket,  // [a, b] holds a change of sign
+    AtEnd,    // the walk met the end b of the interval short of its target
+    Turned,   // the objective turned near a without reaching its target
+    Lost,     // no value, no slope, or the abort flag: the walk cannot tell
+};
+struct Walk {
+    WalkEnd end = WalkEnd::Lost;
+    double a = 0, b = 0;
+    double f = 0;  // Turned: the objective at a
+};
+
+// A criterion within this of its target at its turn touches it there: that point is its value,
+// as a search that ends there takes it (DIMCALC's judgement of a search without a change of sign).
+constexpr double kTouch = 1e-4;
+
+constexpr int kWalkSteps = 40;
+
+// From the value v inside [lo, hi], steps towards the objective's target: uphill where it lies
+// below it, downhill where above, so that at a peak or a valley the walk stays on the side of the
+// turn that holds v and meets the root there. A step is twice the secant's distance to the root,
+// at most the size of the value itself (a tenth of the interval at 0), and halved where it finds
+// the objective no nearer its target; the walk ends at a change of sign, at an end of the
+// interval, or where the step falls below the probe: the objective turns there short of its
+// target.
+Walk WalkToTarget(Objective& f, double lo, double hi, double v) {
+    const double probe = std::min(1e-5 * std::max(std::fabs(v), 1e-4), (hi - lo) / 4);
+    const double a = f(v);
+    const double xb = v + probe <= hi ? v + probe : v - probe;
+    const double b = f(xb);
+    if (DIMGLOB.AbortFlag || std::isnan(a) || std::isnan(b)) return {};
+    if (!(a < 0 && b < 0) && !(a > 0 && b > 0))
+        return {WalkEnd::Bracket, std::min(v, xb), std::max(v, xb)};
+    const double slope = (b - a) / (xb - v);
+    if (!(slope > 0 || slope < 0)) return {};
+    const double dir = (a < 0) == (slope > 0) ? 1 : -1;
+    const auto largest = [&](double x) { return std::max(std::fabs(x), 0.1 * (hi - lo)); };
+    double px = v, pf = a;
+    double step = std::min(largest(px), 2 * std::fabs(pf / slope));
+    for (int i = 0; i < kWalkSteps && step >= probe; ++i) {
+        const double x = std::clamp(px + dir * step, lo, hi);
+        if (x == px) return {WalkEnd::AtEnd, v, px};
+        const double q = f(x);
+        if (DIMGLOB.AbortFlag) return {};
+        if (std::isnan(q) || !(std::fabs(q) < std::fabs(pf))) {
+            if (!std::isnan(q) && !(q < 0 && pf < 0) && !(q > 0 && pf > 0))
+                return {WalkEnd::Bracket, std::min(px, x), std::max(px, x)};
+            step /= 2;
+            continue;
+        }
+        if (!(q < 0 && pf < 0) && !(q > 0 && pf > 0))
+            return {WalkEnd::Bracket, std::min(px, x), std::max(px, x)};
+        // Nearer its target, but perhaps beyond the turn (a step over a valley whose floor lies
+        // below the target lands on its far side, above it again): the step is taken only where
+        // the objective still moves towards its target there.
+        const double xp =
+            x + dir * probe >= lo && x + dir * probe <= hi ? x + dir * probe : x - dir * probe;
+        const double qp = f(xp);
+        if (DIMGLOB.AbortFlag) return {};
+        const double onward = dir * (qp - q) / (xp - x);
+        if (std::isnan(qp) || !(q < 0 ? onward > 0 : onward < 0)) {
+            step /= 2;
+            continue;
+        }
+        const double secant = (q - pf) / (x - px);
+        step = std::min(largest(x), 2 * std::fabs(q / secant));
+        px = x;
+        pf = q;
+    }
+    return {WalkEnd::Turned, px, px, pf};
+}
+
+// A criterion that moves by less than this across the interval searched is taken for one that
+// does not depend on the open row (DIMCALC's judgement of a search), and an interval no wider
+// than this share of its values for the neighbourhood of a point.
+constexpr double kFlatSpread = 1e-4;
+
+// A bracket [a, b] of a change of sign across which the objective moves by less than
+// kFlatSpread (a power that hardly moves with the row near its root) would be judged flat: it is
+// halved, keeping the change of sign, until the objective moves by more or the bracket is a
+// neighbourhood of its root.
+void CloseIn(Objective& f, double& a, double& b) {
+    double fa = f(a), fb = f(b);
+    for (int i = 0; i < 60 && !DIMGLOB.AbortFlag; ++i) {
+        const bool wide = b - a > kFlatSpread * std::max({1.0, std::fabs(a), std::fabs(b)});
+        if (!wide || !(std::fabs(fb - fa) < kFlatSpread)) return;
+        const double m = a + (b - a) / 2, fm = f(m);
+        if (std::isnan(fm)) return;
+        if (fm != 0 && (fm < 0) == (fa < 0)) {
+            a = m;
+            fa = fm;
+        } else {
+            b = m;
+            fb = fm;
+        }
+    }
+}
+
+// The objective turns inside [lo, hi] (at a peak, sign 1, or a valley, sign -1) and may reach its
+// target on either side of the turn: [lo, hi] narrowed to the root on the side that holds the open
+// row's value before the search (the value the user holds; in a Table or Graph the window's, for
+// every point).
+void ClipToSideOfTurn(double& lo, double& hi, double sign) {
+    const std::optional<double> value = OpenRowValue();
+    if (!value || !(lo < hi) || !Objective::Available()) return;
+    // A value off the interval (another rule keeps the search on a side of a null value that
+    // does not hold it) is walked from the nearest end: the root nearest it.
+    const bool inside = *value >= lo && *value <= hi;
+    const double v = std::clamp(*value, lo, hi);
+    // Searched on the other side of the turn: the turn itself is found.
+    if (gOtherSide && inside) {
+        GridSideOfTurn(lo, hi, sign);
+        return;
+    }
+    Walk walk;
+    {
+        Objective f;
+        walk = WalkToTarget(f, lo, hi, v);
+        if (walk.end == WalkEnd::Bracket) CloseIn(f, walk.a, walk.b);
+    }
+    if (DIMGLOB.AbortFlag) return;
+    switch (walk.end) {
+        case WalkEnd::Bracket:
+            ValueSide(true);
+            lo = walk.a;
+            hi = walk.b;
+            return;
+        case WalkEnd::AtEnd:
+            // The target lies beyond the end on this side, if anywhere there: the search says so,
+            // and may look on the other side of the turn.
+            ValueSide(true);
+            lo = std::min(walk.a, walk.b);
+            hi = std::max(walk.a, walk.b);
+            return;
+        case WalkEnd::Turned: {
+            // Short of its target at the turn: no root on either side of it. A criterion that
+            // turns more than once may have one elsewhere, the one nearest the value; none: where
+            // the criterion touches its target at the turn (a power solved back at the peak it
+            // was computed at), the turn is the value and the search is pinned to it; otherwise
+            // the row has none, and the interval is emptied.
+            if (NarrowToRoot(lo, hi, v) || DIMGLOB.AbortFlag) return;
+            if (!(std::fabs(walk.f) <= kTouch)) {
+                EmptyLow(lo, hi);
+                return;
+            }
+            const double top = hi;
+            lo = std::min(walk.a, top - kSmallStep / 2);
+            hi = std::min(lo + kSmallStep / 2, top);
+            return;
+        }
+        case WalkEnd::Lost:
+            // No way to walk (a plateau at the value, or no value there): the root nearest the
+            // value, or where there is none, the side of the turn.
+            if (!NarrowToRoot(lo, hi, v) && !DIMGLOB.AbortFlag) GridSideOfTurn(lo, hi, sign);
+            return;
+    }
+}
+
+}  // namespace
+
+void ClipToSideOfPeak(double& lo, double& hi) {
+    ClipToSideOfTurn(lo, hi, 1);
+}
+
+void ClipToSideOfValley(double& lo, double& hi) {
+    ClipToSideOfTurn(lo, hi, -1);
 }
 
 namespace {

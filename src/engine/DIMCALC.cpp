@@ -176,6 +176,13 @@ bool MovesAtEnd(double x, double fx, double inner) {
     return std::fabs(f) < DIMGNRL::kNoSolution - 1 && std::fabs(f - fx) > 1e-12;
 }
 
+// How near its catalogue limit the end of a search counts as that limit: the last whole count
+// below it, which a test may keep free, for a size or a count (a limit of thousands); a
+// ten-thousandth of it for a proportion or a ratio, whose whole range a count would cover.
+double NearLimit(double limit) {
+    return std::min(1.0, 1e-4 * std::fabs(limit));
+}
+
 // The row would have to pass the end `end` of the interval searched (upper where atHigh): said
 // where the end is the row's catalogue bound (lowest, limit) or a limit the test named (with its
 // reason). An end the test set otherwise (at a peak of the power beyond which it falls again)
@@ -185,7 +192,7 @@ OpenRow Beyond(double end, bool atHigh, double lowest, double limit,
     const double reach = Reach(end);
     const bool isNamed = atHigh ? named.hasUpper && std::fabs(end - named.upper) <= reach
                                 : named.hasLower && std::fabs(end - named.lower) <= reach;
-    const bool isCatalogue = atHigh ? end >= limit - 1 : end <= lowest + reach;
+    const bool isCatalogue = atHigh ? end >= limit - NearLimit(limit) : end <= lowest + reach;
     if (!isNamed && !isCatalogue) return {};
     return {DIMGNRL::kNoSolution, atHigh ? Answer::AboveLimit : Answer::BelowLimit, end,
             isNamed ? named.why : std::string()};
@@ -258,7 +265,7 @@ OpenRow Judge(const DIMROOT::Outcome& out, double lowest, double limit,
     // the last whole count a test keeps free), nearing its target there: the row would have to go
     // beyond its limit. An upper end the test set below the limit (a peak of the power beyond
     // which it falls again) says nothing of what lies further out.
-    if (atHigh && out.hi >= limit - 1 && nearerHigh)
+    if (atHigh && out.hi >= limit - NearLimit(limit) && nearerHigh)
         return {DIMGNRL::kNoSolution, Answer::AboveLimit, limit};
     return {DIMGNRL::kNoSolution, Answer::NoRoot};
 }
@@ -862,6 +869,11 @@ double WholeSize(double n) {
 
 namespace {
 
+// A row's text without a digit ("-", "", "."), which reads as 0.
+bool ShowsNoNumber(const std::string& text) {
+    return text.find_first_of("0123456789") == std::string::npos;
+}
+
 // The calculation of CalcCalcWindow. askedFor: the open row is one the user asked for (a click on
 // its label, the panel's OK for the window's default row), whose search says why it found no
 // value; the row a design opens with instead is none the user asked for: computed with the rows
@@ -879,13 +891,21 @@ void Calculate(bool opening, bool askedFor) {
 
     // The typed rows become the values of the analysis; "-" (an open row before its first
     // result) and other texts without a number read as 0; a value derived from a data table is
-    // taken whole.
+    // taken whole. The open row showing "-" where its last search found no value, or its input
+    // was refused, holds the value it held before (a search takes its side from it), not 0,
+    // until the user types into it.
     for (int i = 0; i <= g.LastParPos; ++i) {
         const int id = g.ParId[i];
         if (id < 0 || id > kMaxParId) continue;
         g.ParValueText[id] = w->txtParValue[i].Text();
+        if (i == open && w->HoldsValueBehindDash(i) && ShowsNoNumber(g.ParValueText[id]) &&
+            std::isfinite(g.ParValue[i]))
+            continue;
         g.ParValue[i] = DIMGNRL::RowTextValue(id, g.ParValueText[id]);
     }
+    // The value the user holds in the open row: a search that finds none leaves it there, not
+    // the point it ended on (a peak's position, an end of its interval).
+    const double held = g.ParValue[open];
     platform::TextBox& box = w->txtParValue[open];
     box.SetBackColor(kGrey);
     box.SetText("-");
@@ -895,6 +915,7 @@ void Calculate(bool opening, bool askedFor) {
     if (!SELLIST::CheckInput()) {
         g.AbortFlag = false;  // the refusal ends this calculation only
         g.ParValueText[openId] = "-";
+        w->HoldValueBehindDash(open);
         if (!g.IsGroupSeq && !g.IsMultComp) g.ResultValid = true;
         return;
     }
@@ -924,6 +945,8 @@ void Calculate(bool opening, bool askedFor) {
     // stored; a design's panels stay as they were.
     const auto abandon = [&] {
         g.AbortFlag = false;
+        g.ParValue[open] = held;
+        w->HoldValueBehindDash(open);
         g.ParValueText[openId] = "-";
         if (g.IsGroupSeq)
             CloseProgress();
@@ -938,6 +961,8 @@ void Calculate(bool opening, bool askedFor) {
     }
 
     if (!found) {
+        g.ParValue[open] = held;
+        w->HoldValueBehindDash(open);
         box.SetText("-");
         if (askedFor) ShowWhyNotFound(result);
         if (g.IsGroupSeq) {

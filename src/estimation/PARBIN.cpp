@@ -160,7 +160,7 @@ void SetBounds(double& lo, double& hi) {
     // side that holds the value is searched.
     const bool oddsRow = g.ParVariant == 1 && (open == (Interval() ? 3 : 2) ||
                                                (TwoSamples() && !Interval() && open == 3));
-    if (oddsRow && !Interval()) CHECKSEARCH::ClipToSideOfPeak(lo, hi);
+    if (oddsRow && !Interval() && !TwoSamples()) CHECKSEARCH::ClipToSideOfPeak(lo, hi);
     // The chance of a narrow interval is least at odds 1 (the proportion 0.5, where the interval
     // is widest), and the same at odds o and 1/o: the side of 1 that holds the value is searched.
     if (oddsRow && Interval()) ClipToSideOf(1.0, V(open), lo, hi);
@@ -171,6 +171,8 @@ void SetBounds(double& lo, double& hi) {
         if (open == 2 || open == 3) {
             const DIMGNRL::RowRange b = DIMGNRL::RowBounds(2);
             CHECKSEARCH::SearchBoundsPair(lo, hi, 2, b.min, b.max, state().Prop2Form);
+            // The side of the peak within the pair's bounds, which would otherwise undo it.
+            if (oddsRow) CHECKSEARCH::ClipToSideOfPeak(lo, hi);
         }
         if (open == 4) CHECKSEARCH::SearchLowForMinSize(5, lo, hi);
         if (open == 5) CHECKSEARCH::SearchLowForSizeLink(4, lo, hi);

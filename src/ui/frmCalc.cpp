@@ -262,6 +262,8 @@ void frmCalc::txtParValue_Change(int Index) {
     // A refused edit changes nothing (the accepted text, when there is one, comes with its own
     // Change).
     if (!DIMGNRL::TextChanged(txtParValue[Index])) return;
+    // What the user types is the row's value from now on, a "-" typed included.
+    if (userEdit && Index == heldRow_) heldRow_ = -1;
     if (w && Index == w->staleRow_) w->UnmarkResult();
     if (Index > g.LastParPos) return;
     if (resultWasCurrent && w) w->MarkResultNotCurrent(Index);

@@ -63,6 +63,12 @@ class frmCalc : public AnalysisWindow {
     // The open row's value is struck through: computed for other values than the rows show.
     bool ResultMarkedNotCurrent(int row) const;
 
+    // The open row shows "-" where its search found no value (or its input was refused) and
+    // holds behind it the value it held before: a calculation of that row reads that value, not
+    // the 0 a "-" reads as, until the user types into the row.
+    void HoldValueBehindDash(int row) { heldRow_ = row; }
+    bool HoldsValueBehindDash(int row) const { return row >= 0 && row == heldRow_; }
+
     // Writes rows without raising the value boxes' change handling (the fill of the window, which
     // shows the analysis as it stands: no value is marked then).
     class QuietFill {
@@ -109,4 +115,5 @@ class frmCalc : public AnalysisWindow {
 
     bool quiet_ = false;
     int staleRow_ = -1;  // the row struck through, -1 for none
+    int heldRow_ = -1;   // the row holding a value behind its "-", -1 for none
 };

@@ -406,8 +406,13 @@ void SetBounds(double& lo, double& hi) {
         CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 4, g.ParMin[kProportion1], g.ParMax[kProportion1],
                                           st.SelPropForm);
         ClipToAllowedProportions(lo, hi);
-        // The raters' proportions: the power peaks where they balance and falls towards 0 or 1.
-        CHECKSEARCH::ClipToSideOfPeak(lo, hi);
+        // The first rater's proportion: the power peaks where the raters balance and falls
+        // towards 0 or 1. The second rater's, in any form: the power falls to a valley and rises
+        // on either side of it.
+        if (open == 4)
+            CHECKSEARCH::ClipToSideOfPeak(lo, hi);
+        else
+            CHECKSEARCH::ClipToSideOfValley(lo, hi);
     }
 }
 

@@ -25,6 +25,15 @@ using DIMGNRL::RowValue;
 constexpr int kStudyTimeRow = 6;  // "&Total Study Time"
 constexpr int kLengthRow = 7;     // "Time Interval &Length"
 
+// The length of the grid's intervals: the length typed, widened to cover the study time where
+// 500 intervals of it fall short of it (as the exponential life table's grid), so that a shorter
+// length does not leave a last interval from 500 lengths up to the study time, whose coarseness
+// would lose power that a finer grid has.
+double GridLength(double T, double L) {
+    const int m = TESTLIFETABLE::IntervalCount(T, L);
+    return m * L < T * (1 - 1e-6) ? T / m : L;
+}
+
 }  // namespace
 
 void Setup() {
@@ -95,7 +104,11 @@ void SetBounds(double& lo, double& hi) {
             hi = RowValue(6);
             break;
         case 6:
+            // Beyond 500 intervals of the given length the grid widens its intervals, and the
+            // power falls again: the search stays where the length holds.
             lo = RowValue(5);
+            if (RowValue(kLengthRow) > 0)
+                hi = std::min(hi, TESTLIFETABLE::kMaxIntervals * RowValue(kLengthRow));
             break;
         default:  // the losses, in any form, keep the catalogue interval
             break;
@@ -105,7 +118,8 @@ void SetBounds(double& lo, double& hi) {
 double Evaluate() {
     const State& st = state();
     return TESTLOGRANKWEIB::LawEvaluate(
-        {st.MediansMode, st.ScaleRel, st.LossRel, st.TotalSizeMode, 8, 10}, RowValue(kLengthRow));
+        {st.MediansMode, st.ScaleRel, st.LossRel, st.TotalSizeMode, 8, 10},
+        GridLength(RowValue(kStudyTimeRow), RowValue(kLengthRow)));
 }
 
 bool ResidualBound(double& upper) {
