@@ -30,8 +30,10 @@ using DIMGNRL::RowValue;
 bool IsOpen(int row) {
     return row == DIMGLOB.CalcParPos;
 }
+// While a MirroredTail lives.
+bool gMirroredTail = false;
 bool RightSide() {
-    return !DIMGLOB.RejectLeftTail;
+    return DIMGLOB.RejectLeftTail == gMirroredTail;
 }
 bool OneSided() {
     return DIMGLOB.NoOfTails == 1;
@@ -107,6 +109,12 @@ bool ValueSide(bool above) {
 }
 
 }  // namespace
+
+MirroredTail::MirroredTail() : before_(std::exchange(gMirroredTail, !gMirroredTail)) {}
+
+MirroredTail::~MirroredTail() {
+    gMirroredTail = before_;
+}
 
 OtherSide::OtherSide() : before_(std::exchange(gOtherSide, true)) {}
 
