@@ -30,8 +30,10 @@ using DIMGNRL::RowValue;
 bool IsOpen(int row) {
     return row == DIMGLOB.CalcParPos;
 }
+// While a MirroredTail lives.
+bool gMirroredTail = false;
 bool RightSide() {
-    return !DIMGLOB.RejectLeftTail;
+    return DIMGLOB.RejectLeftTail == gMirroredTail;
 }
 bool OneSided() {
     return DIMGLOB.NoOfTails == 1;
@@ -107,6 +109,12 @@ bool ValueSide(bool above) {
 }
 
 }  // namespace
+
+MirroredTail::MirroredTail() : before_(std::exchange(gMirroredTail, !gMirroredTail)) {}
+
+MirroredTail::~MirroredTail() {
+    gMirroredTail = before_;
+}
 
 OtherSide::OtherSide() : before_(std::exchange(gOtherSide, true)) {}
 
@@ -712,6 +720,29 @@ void PinSearchToValue(double& lo, double& hi, int i) {
     hi = x + kSmallStep / 2;
 }
 
+namespace {
+
+// The least size of a group: the catalogue's least of the first size's row (3 where the rows
+// refuse a second size below 3, as its own row would), at least kMinGroup. A second size given
+// by its difference or ratio to the first is refused below it: a root below it lies outside the
+// row's range, and the search names that limit (it says the row would have to pass it).
+double LeastGroup(int firstSizeRow) {
+    const DimGlob& g = DIMGLOB;
+    if (firstSizeRow < 0 || firstSizeRow > g.LastParPos) return kMinGroup;
+    const int id = g.ParId[firstSizeRow];
+    if (id < 0 || id > kMaxParId) return kMinGroup;
+    return std::max(kMinGroup, static_cast<double>(g.ParMin[id]));
+}
+
+void NameLowerEnd(double limit) {
+    NamedLimits named;
+    named.hasLower = true;
+    named.lower = limit;
+    NameSearchLimits(named);
+}
+
+}  // namespace
+
 void SearchLowForMinSize(int i, double& lo, double& hi) {
     const double w = RowValue(i);
     switch (DIMGLOB.SampleSize2Form) {
@@ -729,12 +760,14 @@ void SearchLowForMinSize(int i, double& lo, double& hi) {
             break;
     }
 }
-
 void SearchLowForSizeLink(int i, double& lo, double& hi) {
     const double n1 = RowValue(i);
+    const double least = LeastGroup(i);
+    double named = 0;
     switch (DIMGLOB.SampleSize2Form) {
         case 1:
             lo = kMinGroup - n1;
+            named = least - n1;
             break;
         case 2:
             if (n1 == 0) {
@@ -742,10 +775,12 @@ void SearchLowForSizeLink(int i, double& lo, double& hi) {
                 return;
             }
             lo = kMinGroup / n1;
+            named = least / n1;
             break;
         default:
-            break;
+            return;
     }
+    if (least > kMinGroup) NameLowerEnd(named);
 }
 
 void SearchBoundsPairOfBase(double& lo, double& hi, int i, int form) {

@@ -78,6 +78,20 @@ bool SeekAbove(double t, bool sideSought);
 // equivalence, which reject on both.
 bool OffRejectionSide(bool effectAbove);
 
+// While it lives, the rules below take the rows' rejection side as the mirror of the tail: a test
+// of hazards whose rows hold survival proportions rejects in its right tail where group 2
+// survives less (a larger hazard), so the pair's second value lies below the first there.
+class MirroredTail {
+  public:
+    MirroredTail();
+    ~MirroredTail();
+    MirroredTail(const MirroredTail&) = delete;
+    MirroredTail& operator=(const MirroredTail&) = delete;
+
+  private:
+    bool before_;
+};
+
 // The side of the row's value is where a search looks first, not the only side a value may lie
 // on: a two-sided power that reaches its target only on the other side of the null (an odds ratio
 // below 1 where the row holds 1.5 and none above 1 gives the power) has its root there. Every

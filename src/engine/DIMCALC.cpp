@@ -501,7 +501,7 @@ double WhereItReaches(double x) {
 // search's reach apart. Its root is taken when every value that close shows the same digits (and
 // rounds up to the same whole number); otherwise, and when it finds no root, the search over the
 // whole interval decides, so that the window shows the same whichever way the root was found.
-OpenRow SearchOnSide() {
+OpenRow SearchInterval(CHECKSEARCH::NamedLimits& named) {
     DimGlob& g = DIMGLOB;
     const int id = g.ParId[g.CalcParPos];
     double lo = g.ParMin[id], hi = g.ParMax[id];
@@ -513,7 +513,7 @@ OpenRow SearchOnSide() {
     CHECKSEARCH::TakeCriterionSteps();      // and a criterion's steps
     SELLIST::SetBounds(lo, hi);
     const double start = CHECKSEARCH::TakeSearchStart();
-    const CHECKSEARCH::NamedLimits named = CHECKSEARCH::TakeSearchLimits();
+    named = CHECKSEARCH::TakeSearchLimits();
     const bool whereItReaches = CHECKSEARCH::TakeShowWhereItReaches();
     const auto shownFound = [whereItReaches](OpenRow found) {
         if (whereItReaches && found.answer == Answer::Found)
@@ -565,6 +565,20 @@ OpenRow SearchOnSide() {
             return shownFound(near);
     }
     return whole;
+}
+
+// The search of the open row (SearchInterval), and a value it found beyond a limit the test named
+// (a ratio of the second size to the first below the least group its rows take, 0.09896 where the
+// size rows are refused below 3 of 30) is none: the row would have to pass that limit.
+OpenRow SearchOnSide() {
+    CHECKSEARCH::NamedLimits named;
+    const OpenRow row = SearchInterval(named);
+    if (row.answer != Answer::Found) return row;
+    if (named.hasLower && row.value < named.lower - Reach(named.lower))
+        return {DIMGNRL::kNoSolution, Answer::BelowLimit, named.lower, named.why};
+    if (named.hasUpper && row.value > named.upper + Reach(named.upper))
+        return {DIMGNRL::kNoSolution, Answer::AboveLimit, named.upper, named.why};
+    return row;
 }
 
 // The search on the side the test's rules take by the row's value (of the null value, of a peak

@@ -106,4 +106,32 @@ TEST_F(OneSidedRows, RegressionSlopeOfEitherSign) {
     }
 }
 
+// The log-rank test's survival proportions (30 a group, drop-outs 0.3, one-sided 0.05): a lower
+// survival is a larger hazard, so the right tail rejects where group 2 survives less, the left
+// tail where it survives more. The power of proportions 0.8 and 0.5 (difference -0.3; mirrored
+// 0.5 and +0.3) solved back to the difference held. R: D = 0.7 * 60 * 0.35 events, hr = log(0.5)
+// / log(0.8); Schoenfeld pnorm(log(hr) sqrt(D / 4) - qnorm(0.95)) = 0.70123606, Freedman
+// pnorm((hr - 1) / se - qnorm(0.95)), se = (1 + hr) / sqrt(D): 0.62619568.
+TEST_F(OneSidedRows, SurvivalProportionsOnTheSideOfTheHazards) {
+    const std::string menu = "Non-Parametric Tests > Log-rank test > Non-Parametric Approach > ";
+    const struct {
+        const char* method;
+        const char* power;
+    } cases[] = {{"Proportional Hazards (Schoenfeld)", "0.70124"},
+                 {"Proportional Hazards (Freedman)", "0.6262"}};
+    for (const auto& c : cases) {
+        for (const bool left : {false, true}) {
+            SCOPED_TRACE(std::string(c.method) + (left ? ", left tail" : ", right tail"));
+            OpenOneSided(menu + c.method, left);
+            ASSERT_EQ(Label(3), "H1: Survival Prop.2 - Prop.1");
+            const char* difference = left ? "0.3" : "-0.3";
+            TypeRows({{0, "0.05"}, {2, left ? "0.5" : "0.8"}, {3, difference}});
+            boxes.Clear();
+            EXPECT_EQ(ComputeText(1), c.power);
+            EXPECT_EQ(ComputeText(3), difference);
+            EXPECT_TRUE(Prompts().empty()) << Joined(Prompts());
+        }
+    }
+}
+
 }  // namespace

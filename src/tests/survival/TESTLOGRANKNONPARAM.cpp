@@ -129,7 +129,12 @@ void SetBounds(double& lo, double& hi) {
         if (c == ratioRow) CHECKSEARCH::ClipSearchHigh(lo, hi, 1);
         return;
     }
-    if (c == 2 || c == 3) CHECKSEARCH::SearchBoundsPairDiffOfBase(lo, hi, 2, st.RelMode);
+    // A lower survival proportion is a larger hazard: the right tail rejects where group 2
+    // survives less.
+    if (c == 2 || c == 3) {
+        const CHECKSEARCH::MirroredTail mirrored;
+        CHECKSEARCH::SearchBoundsPairDiffOfBase(lo, hi, 2, st.RelMode);
+    }
     // With the second proportion given by its difference to the first, the hazard ratio is
     // least, and so is the power, between two first proportions that give one power.
     if (c == 2 && st.RelMode == 1) CHECKSEARCH::ClipToSideOfValley(lo, hi);
