@@ -1,5 +1,6 @@
 #include "sequential/GROUPSEQCP.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "dispatch/DIMGNRL_Entry.h"
@@ -167,6 +168,11 @@ void SetBounds(double& lo, double& hi) {
         // The allocation ratio (row 6): the events' information peaks near an even allocation
         // and falls towards either extreme.
         if (c == 6) CHECKSEARCH::ClipToSideOfPeak(lo, hi);
+        // A hazard ratio and its inverse alike: the rows stop at 100 above 1, and so a left tail,
+        // which mirrors the right, stops at 1 / 100 below it (beyond, the interim's events of
+        // group 2 vanish and the power turns back to its target a second time).
+        if ((c == 2 || c == 4) && g.NoOfTails == 1 && g.RejectLeftTail && hi > 1)
+            lo = std::max(lo, 1 / Catalogue(true, c));
         return;
     }
     if (!TwoSamples()) {

@@ -134,4 +134,34 @@ TEST_F(OneSidedRows, SurvivalProportionsOnTheSideOfTheHazards) {
     }
 }
 
+// Group Sequential Tests > Logrank test, conditional and predictive power (level 0.05 one-sided,
+// information fraction 0.3, 30 events, even allocation, Design projection): H1 and observed hazard
+// ratios 2 in the right tail, their mirror 0.5 in the left, solved back for the H1 ratio. The
+// right tail's rows stop at 100; the left tail's stop at 1 / 100, short of the second root
+// 0.00329 the vanishing events of group 2 give. R: f = 1 / (1 + hr), se1 = sqrt(1 / (30 f) + 1 /
+// (30 (1 - f))), the observed ratio's se at 9 events, b = sqrt(0.3) log(ohr) / se, m = b + 0.7
+// log(hr) / se1, power pnorm((-qnorm(0.95) - m) / sqrt(0.7)) = 0.56872244, its only root on
+// (0.01, 0.9) 0.5.
+TEST_F(OneSidedRows, LogRankConditionalPowerRatioMirrorsItsRightTail) {
+    const std::string menu = "Group Sequential Tests > Logrank test > ";
+    for (const char* kind : {"Conditional Power", "Predictive Power"}) {
+        for (const bool left : {false, true}) {
+            SCOPED_TRACE(std::string(kind) + (left ? ", left tail" : ", right tail"));
+            menuwalk::Options options;
+            options.beforeAccept = [left] {
+                panel().optTails[0].UserClick();
+                if (left) panel().chkLeftTail.UserClick();
+            };
+            Open(ItemAt(menu + kind), menuwalk::kCalculation, options);
+            ASSERT_EQ(Label(2), "H1: Hazard Ratio");
+            const char* ratio = left ? "0.5" : "2";
+            TypeRows({{0, "0.05"}, {2, ratio}, {4, ratio}});
+            boxes.Clear();
+            EXPECT_EQ(ComputeText(1), "0.56872");
+            EXPECT_EQ(ComputeText(2), left ? "0.5" : "2.0");
+            EXPECT_TRUE(Prompts().empty()) << Joined(Prompts());
+        }
+    }
+}
+
 }  // namespace
