@@ -119,7 +119,9 @@ TEST_F(SeriesKeeps, ATableOrGraphConfirmedAsItStandsKeepsItsHeadingsAndAxes) {
         }
     EXPECT_GT(graphs * menuwalk::Stride(), 150);
     // The instrumented programs walk every Stride()-th item, which may pass the designs by.
-    if (menuwalk::Stride() == 1) EXPECT_GT(designs, 0);
+    if (menuwalk::Stride() == 1) {
+        EXPECT_GT(designs, 0);
+    }
 }
 
 }  // namespace
