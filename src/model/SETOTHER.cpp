@@ -1,6 +1,7 @@
 #include "model/SETOTHER.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "dispatch/DIMGNRL_Derived.h"
@@ -231,10 +232,42 @@ void FillShowPar() {
     panel.txtHide.SetVisible(false);
 }
 
+namespace {
+
+// The normal means design (test 124) that rejects in the left tail, one-sided, is designed for an
+// effect below its null value, where the catalogue ranges of its H1 rows lie above it: the value
+// an H1 row (by identifier) must stay below, none for another row or analysis.
+std::optional<double> LeftTailDesignCentre(int id) {
+    const DimGlob& g = DIMGLOB;
+    if (!g.IsGroupSeq || g.TestNo != 124 || g.NoOfTails != 1 || !g.RejectLeftTail) return {};
+    const auto value = [&g](int of) { return DIMGNRL::ValLocale(g.ParValueText[of]); };
+    switch (id) {
+        case 58:  // H1: Mean, from the H0 mean
+            return value(57);
+        case 59:  // H1: Mean - H0: Mean
+        case 62:  // H1: Mean 2 - Mean 1, from the H0 difference
+            return id == 59 ? 0.0 : value(61);
+        case 87:  // H1: Mean 2, from mean 1 and the H0 difference
+            return value(86) + value(61);
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
 XRangeTexts ProposedXRange(int id) {
     if (!ValidId(id)) return {};
     const DimGlob& g = DIMGLOB;
     XRangeTexts range{g.ParXmin[id], g.ParXmax[id], g.ParXstep[id]};
+    // A range on the other side of the design's null value is offered mirrored onto its side.
+    if (const std::optional<double> centre = LeftTailDesignCentre(id)) {
+        const double from = DIMGNRL::ValLocale(range.min), to = DIMGNRL::ValLocale(range.max);
+        if (from > *centre && to > *centre) {
+            range.min = platform::CStr(2 * *centre - to);
+            range.max = platform::CStr(2 * *centre - from);
+        }
+    }
     double lo = 0, hi = 0;
     if (!DIMGNRL::TableRangeLimits(id, lo, hi) || !(lo <= hi)) return range;
     for (std::string* end : {&range.min, &range.max}) {

@@ -64,7 +64,9 @@ void FillShowPar();
 
 // The x range the Table and Graph panel proposes for parameter `id`: its range texts, each end
 // beyond the limits the analysis gives for the parameter (DIMGNRL::LimitTableRange) moved onto
-// the nearer limit, so that every x value of the proposal is one the analysis accepts.
+// the nearer limit, so that every x value of the proposal is one the analysis accepts. A normal
+// means design that rejects in the left tail is offered its H1 rows' ranges below its null value,
+// mirrored from the catalogue's above it.
 XRangeTexts ProposedXRange(int id);
 
 // Adds the hint "Double-click Blue Text to Calculate the Value from Table(s)." below the inside of

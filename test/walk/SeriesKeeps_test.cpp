@@ -118,7 +118,10 @@ TEST_F(SeriesKeeps, ATableOrGraphConfirmedAsItStandsKeepsItsHeadingsAndAxes) {
             platform::SetModalRunner(previous);
         }
     EXPECT_GT(graphs * menuwalk::Stride(), 150);
-    EXPECT_GT(designs, 0);
+    // The instrumented programs walk every Stride()-th item, which may pass the designs by.
+    if (menuwalk::Stride() == 1) {
+        EXPECT_GT(designs, 0);
+    }
 }
 
 }  // namespace
