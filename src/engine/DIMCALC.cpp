@@ -671,7 +671,7 @@ std::optional<double> SeriesPointByStandIn() {
     CHECKSEARCH::TakeSearchLimits();
     SELLIST::SetBounds(lo, hi);
     CHECKSEARCH::TakeSearchStart();
-    CHECKSEARCH::TakeSearchLimits();
+    const CHECKSEARCH::NamedLimits named = CHECKSEARCH::TakeSearchLimits();
     double kLo = 0, kHi = 0, offset = 0, scale = 1;
     if (!(lo < hi && SELLIST::CanEvaluate()) || SELLIST::ExactCountRange(kLo, kHi, offset, scale)) {
         g_hooks.EndStandIn();
@@ -720,6 +720,11 @@ std::optional<double> SeriesPointByStandIn() {
     if (!(std::fabs(root - out.x) <= Reach(out.x))) return undecided();
     const double margin = Reach(root) + report.rootError * std::fabs(root);
     if (static_cast<float>(root - margin) != static_cast<float>(root + margin)) return undecided();
+    // A root beyond a limit the test named is no value: the search on the criterion says so, as
+    // a Calculation of the point does (SearchOnSide).
+    if ((named.hasLower && root < named.lower - Reach(named.lower)) ||
+        (named.hasUpper && root > named.upper + Reach(named.upper)))
+        return undecided();
     g.ParValue[open] = root;
     return root;
 }
