@@ -396,7 +396,10 @@ double PowerResidual(const Inputs& in) {
 }
 
 double Evaluate() {
-    if (!ConcordancesAllowed()) return DIMGNRL::kNaN;
+    // A point of a Table or Graph whose concordance lies above its correlation has no value (a
+    // Calculation has refused such rows in its check, and keeps a search to allowed values).
+    if (SELLIST::ActiveWindowKind() != SELLIST::kCalculationWindow && !ConcordancesAllowed())
+        return DIMGNRL::kNaN;
     return PowerResidual(ReadInputs());
 }
 
