@@ -351,6 +351,28 @@ TEST_F(SeriesCells, CellsAreCalculationsWhateverCameBefore) {
                             {{"-1.02", 0, 0.2676, 6e-5}}});
     }
 
+    // Cohen's kappa, the second proportion held beyond the differences the kappas allow (above
+    // 0.25 at Proportion 1 0.5 the H1 kappa 0.5 exceeds what the margins allow): every cell is
+    // walked from the nearest allowed end, as its Calculation is. At 30 subjects and power 0.193
+    // the roots are +-0.1000291 (R, the Fleiss, Cohen and Everitt variance of kappa and uniroot).
+    {
+        seriescells::Setting s;
+        s.rows = {{"Proportion 2 - Proportion 1", "0.3"}};
+        s.yLabel = "Proportion 2 - Proportion 1";
+        s.x = "Number of Subjects";
+        s.z = "Power";
+        s.lo = "20";
+        s.hi = "40";
+        s.step = "10";
+        s.curves = "0.193 0.3";
+        const std::string kappa =
+            Path("Non-Parametric Tests", "Reliability test > Cohen's Kappa > Dichotomous Rating");
+        examples.push_back({kappa, s, {{"30", 0, 0.1000291, 2e-6}}});
+        s.rows = {{"Proportion 2 - Proportion 1", "0.45"}};
+        s.kind = menuwalk::kGraph;
+        examples.push_back({kappa, s, {{"30", 0, 0.1000291, 2e-6}}});
+    }
+
     for (const Example& e : examples) {
         const std::string what = e.path + ", " + e.set.yLabel + " from " + e.set.lo +
                                  (e.set.reversed ? " down" : "") + " (" + e.set.curves + ")" +

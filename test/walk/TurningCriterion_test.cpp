@@ -102,6 +102,14 @@ TEST_F(TurningCriterion, EachValueHeldGivesTheRootOnItsSide) {
         {kKappa, {{1, "0.45"}, {4, "0.25"}, {6, "100"}}, 5, "-0.15", -0.135104},
         {kKappa, {{1, "0.45"}, {4, "0.25"}, {6, "100"}}, 5, "-0.05", -0.027124},
         {kKappa, {{1, "0.45"}, {4, "0.25"}, {6, "100"}}, 5, "0.1", -0.027124},
+        // At the window's own rows (kappa 0.3 against 0.5, 30 subjects, Proportion 1 0.5) and the
+        // power 0.193 it opens with, the valley lies at a difference of 0 and the roots at
+        // +-0.1000291 (R, the same variance and uniroot). A difference held beyond those the
+        // kappas allow (above 0.25 the H1 kappa exceeds what the margins allow) is walked from
+        // the nearest allowed end: the root on its side.
+        {kKappa, {{1, "0.193"}}, 5, "0.3", 0.1000291},
+        {kKappa, {{1, "0.193"}}, 5, "0.45", 0.1000291},
+        {kKappa, {{1, "0.193"}}, 5, "-0.45", -0.1000291},
         // The logistic share from either side of its peak (above).
         {kLogistic, {{1, "0.6"}, {2, "0.3"}, {3, "2"}, {6, "200"}}, 4, "0.2", 0.311808},
         {kLogistic, {{1, "0.6"}, {2, "0.3"}, {3, "2"}, {6, "200"}}, 4, "0.45", 0.311808},

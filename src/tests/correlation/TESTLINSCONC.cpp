@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "dispatch/DIMGNRL_Entry.h"
 #include "dispatch/DIMGNRL_Presets.h"
 #include "dispatch/DIMGNRL_Roles.h"
 #include "dispatch/SELLIST.h"
 #include "engine/CHECKSEARCH.h"
 #include "engine/POWEREQ.h"
 #include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
+#include "platform/MsgBox.h"
+#include "platform/Runtime.h"
 #include "tests/correlation/TESTCORREL.h"
 
 namespace TESTLINSCONC {
@@ -92,6 +97,113 @@ double Z(double x) {
     return TESTCORREL::FisherZ(x);
 }
 
+// ---- A concordance no data can have
+
+// The concordance is the correlation times a bias factor of at most 1: no data have a
+// concordance above their correlation. Where the rows give one (the location or scale variant,
+// which take the concordance as given), the derived location shift has no value and the power
+// would be that of its floor. A pair of a concordance row and the correlation it goes with, as
+// the rows read them: the rows each reads, its concordance in the form of its row (the base and
+// the form of that row), and the correlation.
+struct ConcordancePair {
+    int concRow, corrRow;    // the rows as typed
+    int concBase, corrBase;  // the rows their forms are relative to (-1 for none)
+    int concForm;
+    double conc, corr;
+};
+
+// The pairs the rows give a concordance in: none in the scale-and-location variant, whose
+// concordance is derived from its shifts.
+int ConcordancePairs(ConcordancePair (&pairs)[2]) {
+    const State& st = state();
+    if (CurrentVariant() == Variant::ScaleAndLocation) return 0;
+    if (IsEquivalence()) {
+        pairs[0] = {4, 6, -1, -1, 0, RowValue(4), RowValue(6)};
+        return 1;
+    }
+    const double rc0 = RowValue(2), rho0 = RowValue(6);
+    pairs[0] = {2, 6, -1, -1, 0, rc0, rho0};
+    pairs[1] = {3,
+                7,
+                st.ConcForm == 0 ? -1 : 2,
+                st.CorrForm == 0 ? -1 : 6,
+                st.ConcForm,
+                RowInForm(3, rc0, st.ConcForm),
+                RowInForm(7, NonZero(rho0), st.CorrForm)};
+    return 2;
+}
+
+bool PairAllowed(const ConcordancePair& p) {
+    // A concordance equal to its correlation (no bias) passes, also a rounding error above it.
+    constexpr double kRounding = 1e-12;
+    return p.conc <= p.corr + kRounding;
+}
+
+bool ReadsOpenRow(const ConcordancePair& p) {
+    const int open = DIMGLOB.CalcParPos;
+    return open == p.concRow || open == p.corrRow || open == p.concBase || open == p.corrBase;
+}
+
+bool ConcordancesAllowed() {
+    ConcordancePair pairs[2];
+    const int n = ConcordancePairs(pairs);
+    for (int i = 0; i < n; ++i)
+        if (!PairAllowed(pairs[i])) return false;
+    return true;
+}
+
+// The search over an open row that a pair reads keeps to the values whose concordances are
+// allowed: the concordance rows bounded above, the correlation rows below, so that the allowed
+// values are one end of [lo, hi]; their edge found by bisection.
+void ClipToAllowedConcordances(double& lo, double& hi) {
+    ConcordancePair pairs[2];
+    const int n = ConcordancePairs(pairs);
+    bool reads = false;
+    for (int i = 0; i < n; ++i) reads = reads || ReadsOpenRow(pairs[i]);
+    if (!reads || !(lo < hi)) return;
+    double& x = DIMGLOB.ParValue[DIMGLOB.CalcParPos];
+    const double kept = x;
+    const auto allowed = [&](double v) {
+        x = v;
+        return ConcordancesAllowed();
+    };
+    const bool atLo = allowed(lo), atHi = allowed(hi);
+    if (atLo != atHi) {
+        double a = atLo ? lo : hi, r = atLo ? hi : lo;
+        for (int i = 0; i < 60; ++i) {
+            const double m = (a + r) / 2;
+            (allowed(m) ? a : r) = m;
+        }
+        (atLo ? hi : lo) = a;
+    } else if (!atLo) {
+        hi = lo;  // no value of the row allows the concordances: nothing to search
+    }
+    x = kept;
+}
+
+// In a Calculation a pair whose rows are all given is refused, with the largest value its
+// concordance row may take.
+bool CheckConcordances() {
+    ConcordancePair pairs[2];
+    const int n = ConcordancePairs(pairs);
+    for (int i = 0; i < n; ++i) {
+        const ConcordancePair& p = pairs[i];
+        if (ReadsOpenRow(p) || PairAllowed(p)) continue;
+        const double base = p.concBase < 0 ? 0 : RowValue(p.concBase);
+        const double most = p.concForm == 1   ? p.corr - base
+                            : p.concForm == 2 ? p.corr / base
+                                              : p.corr;
+        const DimGlob& g = DIMGLOB;
+        platform::MsgBox(
+            DIMGNRL::StripAmpersand(g.ParLabel[g.ParId[p.concRow]]) +
+                " Has To Be Less Than or Equal to " + platform::Format(most, "#####0.######") +
+                ": A Concordance Coefficient Never Exceeds Its Correlation Coefficient.",
+            platform::vbExclamation, "");
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -145,10 +257,16 @@ void SetParList() {
 // Checks and search intervals
 
 bool CheckInput() {
-    if (IsEquivalence()) return CHECKSEARCH::CheckParLimitsPrev(3);
-    return CHECKSEARCH::CheckParRangeOfBase(2, 3, FirstForm()) &&
-           CHECKSEARCH::CheckParRangeOfBase(4, 5, SecondForm()) &&
-           CHECKSEARCH::CheckParRangeOfBase(6, 7, state().CorrForm);
+    const bool rows = IsEquivalence()
+                          ? CHECKSEARCH::CheckParLimitsPrev(3)
+                          : CHECKSEARCH::CheckParRangeOfBase(2, 3, FirstForm()) &&
+                                CHECKSEARCH::CheckParRangeOfBase(4, 5, SecondForm()) &&
+                                CHECKSEARCH::CheckParRangeOfBase(6, 7, state().CorrForm);
+    if (!rows) return false;
+    // A Table or Graph whose range passes a concordance above its correlation shows those points
+    // without a value (Evaluate has none there); a Calculation of such a point says why.
+    if (SELLIST::ActiveWindowKind() != SELLIST::kCalculationWindow) return true;
+    return CheckConcordances();
 }
 
 void SetBounds(double& lo, double& hi) {
@@ -161,6 +279,7 @@ void SetBounds(double& lo, double& hi) {
         if (open == 4 && v != Variant::ScaleAndLocation)
             CHECKSEARCH::ClipSearchHigh(lo, hi, (RowValue(2) + RowValue(3)) / 2);
         CHECKSEARCH::SearchBoundFromNeighbour(2, lo, hi);
+        ClipToAllowedConcordances(lo, hi);
         return;
     }
     auto range = [&](int row, double& min, double& max) {
@@ -184,6 +303,7 @@ void SetBounds(double& lo, double& hi) {
         range(6, min, max);
         CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 6, min, max, state().CorrForm);
     }
+    ClipToAllowedConcordances(lo, hi);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -276,6 +396,10 @@ double PowerResidual(const Inputs& in) {
 }
 
 double Evaluate() {
+    // A point of a Table or Graph whose concordance lies above its correlation has no value (a
+    // Calculation has refused such rows in its check, and keeps a search to allowed values).
+    if (SELLIST::ActiveWindowKind() != SELLIST::kCalculationWindow && !ConcordancesAllowed())
+        return DIMGNRL::kNaN;
     return PowerResidual(ReadInputs());
 }
 
