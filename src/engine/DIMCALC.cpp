@@ -53,6 +53,8 @@ void EnableOptionsPanel(bool enabled) {
     if (options.Loaded()) options.SetEnabled(enabled);
 }
 
+double ShownHalfUnit(double target);
+
 // An open count whose exact power is a step function of it (the test says so): the whole counts
 // of [lo, hi] that the test computes exactly, from the lower end upward, until the first whose
 // power reaches the target (residual >= 0). Exact power need not grow with the count, so the
@@ -77,6 +79,15 @@ bool SearchWholeCounts(double& lo, double hi, OpenRow& answer) {
         const double r = SELLIST::Evaluate();
         if (g.AbortFlag) {
             answer = {DIMGNRL::kNoSolution, Answer::Cancelled};
+            return true;
+        }
+        // From the top down, the largest count whose criterion reaches the target is the answer
+        // where the count above it fell short. The top count of the range has none above it: it
+        // is the answer only where its criterion shows the target (typed back from a solved
+        // probability); above it, the target is reached by no count of the range (a probability
+        // of 0.95 at every count from 2 to 10, sought at 0.8).
+        if (r >= 0 && down && i == 0 && open >= hi && !(r <= ShownHalfUnit(g.ParValue[1]))) {
+            answer = {};
             return true;
         }
         if (r >= 0) {
