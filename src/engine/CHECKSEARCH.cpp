@@ -567,20 +567,30 @@ void SearchLowForMinSize(int i, double& lo, double& hi) {
 
 void SearchLowForSizeLink(int i, double& lo, double& hi) {
     const double n1 = RowValue(i);
+    // The second size is held to the first size's smallest value (3 of "Sample Size 1"), as the
+    // window refuses a typed ratio or difference that gives less: a value the search found below
+    // it (a ratio of 0.099 at 30, where 0.1 is the least) would be refused when typed back. A
+    // criterion that still falls short there says the row would have to go below it, and why.
+    const double least = std::max(kMinGroup, DIMGNRL::RowBounds(i).min);
     switch (DIMGLOB.SampleSize2Form) {
         case 1:
-            lo = kMinGroup - n1;
+            lo = least - n1;
             break;
         case 2:
             if (n1 == 0) {
                 EmptyLow(lo, hi);
                 return;
             }
-            lo = kMinGroup / n1;
+            lo = least / n1;
             break;
         default:
-            break;
+            return;
     }
+    NamedLimits named;
+    named.hasLower = true;
+    named.lower = lo;
+    named.why = "a Group Would Be Smaller Than " + platform::Format(least, "#####0.######");
+    NameSearchLimits(named);
 }
 
 void SearchBoundsPairOfBase(double& lo, double& hi, int i, int form) {
