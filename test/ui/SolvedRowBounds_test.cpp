@@ -81,4 +81,22 @@ TEST_F(SolvedRowBounds, SizeRatioBelowTheSmallestGroupHasNoValue) {
     EXPECT_NEAR(Compute(1), 0.55, 5e-5);
 }
 
+// Life Table test > Gamma distribution, two-sided, level 0.05, power 0.8, H1: Scale 1 2.65: the
+// power rises from the null ratio 1 on either side up to a peak, and reaches 0.8 at 0.43939 below
+// it and 2.6252 above it. A ratio held above 1 (1.2, as 2.62 and 4) is solved on its side.
+TEST_F(SolvedRowBounds, LifeTableScaleRatioIsSolvedOnTheSideHeld) {
+    for (const char* held : {"1.2", "2.62", "4", "0.9", "0.3"}) {
+        Restart();
+        StartFromMenu("mnuLifeTable", 2);
+        Accept();
+        TypeRows({{0, "0.05"}, {1, "0.8"}, {RowOf("H1: Scale 1"), "2.65"}});
+        const int ratio = RowOf("H1: Scale 2 / Scale 1");
+        TypeInto(ratio, held);
+        const std::string expected = std::stod(held) > 1 ? "2.6252" : "0.43939";
+        EXPECT_EQ(ComputeText(ratio), expected) << held;
+        // Typed back, each gives the power it was solved for.
+        EXPECT_NEAR(Compute(1), 0.8, 5e-5) << held;
+    }
+}
+
 }  // namespace
