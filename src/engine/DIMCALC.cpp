@@ -84,9 +84,10 @@ bool SearchWholeCounts(double& lo, double hi, OpenRow& answer) {
         // From the top down, the largest count whose criterion reaches the target is the answer
         // where the count above it fell short. The top count of the range has none above it: it
         // is the answer only where its criterion shows the target (typed back from a solved
-        // probability); above it, the target is reached by no count of the range (a probability
-        // of 0.95 at every count from 2 to 10, sought at 0.8).
-        if (r >= 0 && down && i == 0 && open >= hi && !(r <= ShownHalfUnit(g.ParValue[1]))) {
+        // probability; a target sought to its digits lies half a unit below it); above it, the
+        // target is reached by no count of the range (a probability of 0.95 at every count from 2
+        // to 10, sought at 0.8).
+        if (r >= 0 && down && i == 0 && open >= hi && !(r <= 2 * ShownHalfUnit(g.ParValue[1]))) {
             answer = {};
             return true;
         }
