@@ -381,7 +381,10 @@ bool ObjectiveIsFlat() {
     double lo = g.ParMin[id], hi = g.ParMax[id];
     SELLIST::SetBounds(lo, hi);
     TakeSearchStart();
-    if (g.AbortFlag || !(lo < hi)) return false;
+    // An interval pinned to the row's value (a count of treatments or groups that the grid
+    // entered fixes) is a check of that value, not a search: the criterion may well move with
+    // the row elsewhere.
+    if (g.AbortFlag || !(hi - lo > kSmallStep)) return false;
     Objective f;
     // An even grid, a geometric one where the interval is positive and wide, the powers of ten
     // of either sign inside it, and the value the row held and its neighbourhood.
@@ -543,8 +546,15 @@ void PinSearchToValue(double& lo, double& hi, int i) {
         EmptyLow(lo, hi);
         return;
     }
-    lo = x;
-    hi = x + kSmallStep / 2;
+    // Inside the interval the test allows: the value at its upper end (10 levels) is checked
+    // from just below it, where the count is the same.
+    if (x + kSmallStep / 2 <= hi) {
+        lo = x;
+        hi = x + kSmallStep / 2;
+    } else {
+        lo = x - kSmallStep / 2;
+        hi = x;
+    }
 }
 
 void SearchLowForMinSize(int i, double& lo, double& hi) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "platform/Form.h"
@@ -97,6 +98,45 @@ TEST_F(SolvedRowBounds, LifeTableScaleRatioIsSolvedOnTheSideHeld) {
         // Typed back, each gives the power it was solved for.
         EXPECT_NEAR(Compute(1), 0.8, 5e-5) << held;
     }
+}
+
+// Counts that a window's grid fixes (the treatments of a general crossover design, the A-factor
+// levels of repeated measures, the groups of the Cochran-Armitage test) are not searched: the
+// value held is checked. The power does move with them (general crossover: 0.96669 at 4
+// treatments, 0.85007 at 10), so a count that does not give the power has no value, and the window
+// does not say the power does not depend on it; the count at its upper limit, 10, is checked as 9
+// is.
+TEST_F(SolvedRowBounds, CountsTheGridFixesAreCheckedAtTheirValue) {
+    const struct {
+        const char* menu;
+        int index;
+        const char* row;
+    } windows[] = {{"mnuGenXO", 0, "Number of Treatments"},
+                   {"mnuANOVAREP", 1, "No of A-factor Levels"},
+                   {"mnuTest", 130, "No of Groups"}};
+    for (const auto& w : windows) {
+        for (const char* count : {"9", "10"}) {
+            Restart();
+            StartFromMenu(w.menu, w.index);
+            Accept();
+            const int row = RowOf(w.row);
+            TypeInto(row, count);
+            ComputeText(1);
+            boxes.Clear();
+            EXPECT_EQ(std::lround(Compute(row)), std::stoi(count)) << w.row << " " << count;
+            EXPECT_TRUE(Prompts().empty()) << w.row << " " << count << ": " << LastPrompt();
+        }
+    }
+    Restart();
+    StartFromMenu("mnuGenXO", 0);
+    Accept();
+    const int row = RowOf("Number of Treatments");
+    TypeInto(row, "10");
+    const std::string atTen = ComputeText(1);
+    TypeInto(row, "6");
+    EXPECT_EQ(ComputeText(row), "-");
+    EXPECT_EQ(LastPrompt().find("Does Not Depend"), std::string::npos) << LastPrompt();
+    EXPECT_NE(atTen, ComputeText(1));
 }
 
 }  // namespace
