@@ -559,7 +559,14 @@ OpenRow SearchOnSide() {
         return shownFound(whole);
     double narrowLo = lo, narrowHi = hi;
     if (CHECKSEARCH::NarrowToRoot(narrowLo, narrowHi, seen) && !g.AbortFlag) {
-        const OpenRow near = Judge(DIMROOT::Solve(narrowLo, narrowHi, tol), lowest, limit, named);
+        const DIMROOT::Outcome nearOut = DIMROOT::Solve(narrowLo, narrowHi, tol);
+        OpenRow near = Judge(nearOut, lowest, limit, named);
+        // A criterion that moves little across the narrow bracket of a crossing (a power of
+        // 0.0108 that changes by 5e-5 between ratios 1.8 and 2.3) still crosses its target there:
+        // whether it depends on the row is told by the whole interval, over which it moves.
+        if (near.answer == Answer::Flat && whole.answer != Answer::Flat && nearOut.signChange &&
+            std::fabs(nearOut.fx) <= DIMROOT::ResidualLimit && IsCalcResult(nearOut.x))
+            near = {nearOut.x, Answer::Found};
         if (near.answer == Answer::Found || near.answer == Answer::Cancelled)
             return shownFound(near);
     }

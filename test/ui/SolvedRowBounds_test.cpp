@@ -139,4 +139,27 @@ TEST_F(SolvedRowBounds, CountsTheGridFixesAreCheckedAtTheirValue) {
     EXPECT_NE(atTen, ComputeText(1));
 }
 
+// Exponential Survival (MLE) > Hazard Difference test, one-sided, Reject in Left Tail, as it
+// opens (power 0.01085 at a size ratio of 1): the power falls from a ratio of 1 to a valley near
+// 1.5 and rises again (0.01083 at 2, 0.01088 at 2.5), crossing 0.01085 near 2.2, the root nearest
+// the ratio held at 2.5. It moves by 5e-5 only across the grid's bracket of that crossing, and
+// the window said the ratio would have to exceed 9999.
+TEST_F(SolvedRowBounds, SizeRatioWhosePowerMovesLittleFindsItsCrossing) {
+    Restart();
+    main().mnuFile[0].UserClick();
+    main().Menu("mnuExpML", 0).UserClick();
+    panel().optTails[0].UserClick();
+    panel().chkLeftTail.UserClick();
+    Accept();
+    const int ratio = RowOf("Sample Size 2 / Sample Size 1");
+    const std::string power = Shown(1);
+    TypeInto(ratio, "2.5");
+    const double solved = Compute(ratio);
+    EXPECT_TRUE(Prompts().empty()) << LastPrompt();
+    EXPECT_GT(solved, 2.0);
+    EXPECT_LT(solved, 2.5);
+    // Typed back as shown, the ratio gives the power it was solved for.
+    EXPECT_EQ(ComputeText(1), power);
+}
+
 }  // namespace
