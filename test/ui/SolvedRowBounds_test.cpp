@@ -55,12 +55,11 @@ TEST_F(SolvedRowBounds, LevelsOfIntervalsThatNoCountGivesHaveNoValue) {
     EXPECT_EQ(solveLevels("0.95"), "10");
 }
 
-// Normal Distribution > mean (std.dev. known) > Test > 2 samples, level 0.1, power 0.5: the
-// power at a second size of 3 (the smallest a group may have, a ratio of 0.1 at 30) still
-// exceeds 0.5 (normal approximation: z = 0.3 / (0.3 sqrt(1/30 + 1/3)) - 1.6449 = 0.0064, power
-// 0.5026; R: pnorm(0.3/(0.3*sqrt(1/30+1/3)) - qnorm(0.95)) = 0.50255), so no ratio the window takes
-// gives it: the row says it would have to lie below 0.1, where 0.09896 was shown and then
-// refused when the power was solved.
+// Normal Distribution > mean (std.dev. known) > Test > 2 samples, two-sided, level 0.1, power
+// 0.5: the power at a second size of 3 (the smallest a group may have, a ratio of 0.1 at 30)
+// still exceeds 0.5 (R: z <- 0.3/(0.3*sqrt(1/30 + 1/3)); pnorm(z - qnorm(0.95)) +
+// pnorm(-z - qnorm(0.95)) = 0.50312), so no ratio the window takes gives it: the row says it
+// would have to lie below 0.1, where 0.09896 was shown and then refused when the power was solved.
 TEST_F(SolvedRowBounds, SizeRatioBelowTheSmallestGroupHasNoValue) {
     Restart();
     main().mnuFile[0].UserClick();
@@ -75,6 +74,8 @@ TEST_F(SolvedRowBounds, SizeRatioBelowTheSmallestGroupHasNoValue) {
     EXPECT_EQ(LastPrompt(),
               "Sample Size 2 / Sample Size 1 Can't Be Calculated Because It Would Have To Be Less "
               "Than 0.1: a Group Would Be Smaller Than 3.");
+    TypeInto(ratio, "0.1");
+    EXPECT_NEAR(Compute(1), 0.50312, 5e-5);
     // A power the smallest ratio reaches gives a ratio the window takes back.
     TypeRows({{1, "0.55"}, {ratio, "1"}});
     const double solved = Compute(ratio);
