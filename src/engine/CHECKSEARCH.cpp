@@ -379,12 +379,13 @@ bool ObjectiveIsFlat() {
     if (id < 0 || id > kMaxParId) return false;
     // The interval the test narrows to; one it leaves empty was not searched.
     double lo = g.ParMin[id], hi = g.ParMax[id];
+    TakeGridCount();
     SELLIST::SetBounds(lo, hi);
     TakeSearchStart();
-    // An interval pinned to the row's value (a count of treatments or groups that the grid
-    // entered fixes) is a check of that value, not a search: the criterion may well move with
-    // the row elsewhere.
-    if (g.AbortFlag || !(hi - lo > kSmallStep)) return false;
+    // A count that the grid entered fixes (PinSearchToGridCount) is checked at its value, not
+    // searched: the criterion moves with it through other grids, which the interval pinned to
+    // the value does not show.
+    if (TakeGridCount() || g.AbortFlag || !(lo < hi)) return false;
     Objective f;
     // An even grid, a geometric one where the interval is positive and wide, the powers of ten
     // of either sign inside it, and the value the row held and its neighbourhood.
@@ -993,7 +994,17 @@ double SuggestedStart = DIMGNRL::kNaN;
 
 namespace {
 bool gSteps = false;
+bool gGridCount = false;
 }  // namespace
+
+void PinSearchToGridCount(double& lo, double& hi, int i) {
+    PinSearchToValue(lo, hi, i);
+    gGridCount = true;
+}
+
+bool TakeGridCount() {
+    return std::exchange(gGridCount, false);
+}
 
 void CriterionSteps() {
     gSteps = true;
