@@ -387,9 +387,13 @@ bool ObjectiveIsFlat() {
     if (id < 0 || id > kMaxParId) return false;
     // The interval the test narrows to; one it leaves empty was not searched.
     double lo = g.ParMin[id], hi = g.ParMax[id];
+    TakeGridCount();
     SELLIST::SetBounds(lo, hi);
     TakeSearchStart();
-    if (g.AbortFlag || !(lo < hi)) return false;
+    // A count that the grid entered fixes (PinSearchToGridCount) is checked at its value, not
+    // searched: the criterion moves with it through other grids, which the interval pinned to
+    // the value does not show.
+    if (TakeGridCount() || g.AbortFlag || !(lo < hi)) return false;
     Objective f;
     // An even grid, a geometric one where the interval is positive and wide, the powers of ten
     // of either sign inside it, and the value the row held and its neighbourhood.
@@ -716,32 +720,16 @@ void PinSearchToValue(double& lo, double& hi, int i) {
         EmptyLow(lo, hi);
         return;
     }
-    lo = x;
-    hi = x + kSmallStep / 2;
+    // Inside the interval the test allows: the value at its upper end (10 levels) is checked
+    // from just below it, where the count is the same.
+    if (x + kSmallStep / 2 <= hi) {
+        lo = x;
+        hi = x + kSmallStep / 2;
+    } else {
+        lo = x - kSmallStep / 2;
+        hi = x;
+    }
 }
-
-namespace {
-
-// The least size of a group: the catalogue's least of the first size's row (3 where the rows
-// refuse a second size below 3, as its own row would), at least kMinGroup. A second size given
-// by its difference or ratio to the first is refused below it: a root below it lies outside the
-// row's range, and the search names that limit (it says the row would have to pass it).
-double LeastGroup(int firstSizeRow) {
-    const DimGlob& g = DIMGLOB;
-    if (firstSizeRow < 0 || firstSizeRow > g.LastParPos) return kMinGroup;
-    const int id = g.ParId[firstSizeRow];
-    if (id < 0 || id > kMaxParId) return kMinGroup;
-    return std::max(kMinGroup, static_cast<double>(g.ParMin[id]));
-}
-
-void NameLowerEnd(double limit) {
-    NamedLimits named;
-    named.hasLower = true;
-    named.lower = limit;
-    NameSearchLimits(named);
-}
-
-}  // namespace
 
 void SearchLowForMinSize(int i, double& lo, double& hi) {
     const double w = RowValue(i);
@@ -760,27 +748,33 @@ void SearchLowForMinSize(int i, double& lo, double& hi) {
             break;
     }
 }
+
 void SearchLowForSizeLink(int i, double& lo, double& hi) {
     const double n1 = RowValue(i);
-    const double least = LeastGroup(i);
-    double named = 0;
+    // The second size is held to the first size's smallest value (3 of "Sample Size 1"), as the
+    // window refuses a typed ratio or difference that gives less: a value the search found below
+    // it (a ratio of 0.099 at 30, where 0.1 is the least) would be refused when typed back. A
+    // criterion that still falls short there says the row would have to go below it, and why.
+    const double least = std::max(kMinGroup, DIMGNRL::RowBounds(i).min);
     switch (DIMGLOB.SampleSize2Form) {
         case 1:
-            lo = kMinGroup - n1;
-            named = least - n1;
+            lo = least - n1;
             break;
         case 2:
             if (n1 == 0) {
                 EmptyLow(lo, hi);
                 return;
             }
-            lo = kMinGroup / n1;
-            named = least / n1;
+            lo = least / n1;
             break;
         default:
             return;
     }
-    if (least > kMinGroup) NameLowerEnd(named);
+    NamedLimits named;
+    named.hasLower = true;
+    named.lower = lo;
+    named.why = "a Group Would Be Smaller Than " + platform::Format(least, "#####0.######");
+    NameSearchLimits(named);
 }
 
 void SearchBoundsPairOfBase(double& lo, double& hi, int i, int form) {
@@ -1173,7 +1167,17 @@ double SuggestedStart = DIMGNRL::kNaN;
 
 namespace {
 bool gSteps = false;
+bool gGridCount = false;
 }  // namespace
+
+void PinSearchToGridCount(double& lo, double& hi, int i) {
+    PinSearchToValue(lo, hi, i);
+    gGridCount = true;
+}
+
+bool TakeGridCount() {
+    return std::exchange(gGridCount, false);
+}
 
 void CriterionSteps() {
     gSteps = true;

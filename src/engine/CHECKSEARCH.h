@@ -122,6 +122,12 @@ bool ClipSearchHigh(double& lo, double& hi, double x);
 bool ClipSearchLow(double& lo, double& hi, double x);
 // Confine the search to the current value of row i (empty when it lies outside the interval).
 void PinSearchToValue(double& lo, double& hi, int i);
+// The same for a count that the grid entered fixes (treatments of a design, groups of a table):
+// the value is checked, not sought, and a failed check does not say the criterion does not depend
+// on the count (it moves with it through other grids). TakeGridCount: whether SetBounds said so
+// since the last call; clears it.
+void PinSearchToGridCount(double& lo, double& hi, int i);
+bool TakeGridCount();
 // Open first group size with row i the difference or ratio of the second: both stay >= 2.00001.
 void SearchLowForMinSize(int i, double& lo, double& hi);
 // Open difference or ratio of the second size, row i the first size: the second stays >= 2.00001.

@@ -53,6 +53,8 @@ void EnableOptionsPanel(bool enabled) {
     if (options.Loaded()) options.SetEnabled(enabled);
 }
 
+double ShownHalfUnit(double target);
+
 // An open count whose exact power is a step function of it (the test says so): the whole counts
 // of [lo, hi] that the test computes exactly, from the lower end upward, until the first whose
 // power reaches the target (residual >= 0). Exact power need not grow with the count, so the
@@ -77,6 +79,16 @@ bool SearchWholeCounts(double& lo, double hi, OpenRow& answer) {
         const double r = SELLIST::Evaluate();
         if (g.AbortFlag) {
             answer = {DIMGNRL::kNoSolution, Answer::Cancelled};
+            return true;
+        }
+        // From the top down, the largest count whose criterion reaches the target is the answer
+        // where the count above it fell short. The top count of the range has none above it: it
+        // is the answer only where its criterion shows the target (typed back from a solved
+        // probability; a target sought to its digits lies half a unit below it); above it, the
+        // target is reached by no count of the range (a probability of 0.95 at every count from 2
+        // to 10, sought at 0.8).
+        if (r >= 0 && down && i == 0 && open >= hi && !(r <= 2 * ShownHalfUnit(g.ParValue[1]))) {
+            answer = {};
             return true;
         }
         if (r >= 0) {
@@ -554,7 +566,14 @@ OpenRow SearchInterval(CHECKSEARCH::NamedLimits& named) {
         return shownFound(whole);
     double narrowLo = lo, narrowHi = hi;
     if (CHECKSEARCH::NarrowToRoot(narrowLo, narrowHi, seen) && !g.AbortFlag) {
-        const OpenRow near = Judge(DIMROOT::Solve(narrowLo, narrowHi, tol), lowest, limit, named);
+        const DIMROOT::Outcome nearOut = DIMROOT::Solve(narrowLo, narrowHi, tol);
+        OpenRow near = Judge(nearOut, lowest, limit, named);
+        // A criterion that moves little across the narrow bracket of a crossing (a power of
+        // 0.0108 that changes by 5e-5 between ratios 1.8 and 2.3) still crosses its target there:
+        // whether it depends on the row is told by the whole interval, over which it moves.
+        if (near.answer == Answer::Flat && whole.answer != Answer::Flat && nearOut.signChange &&
+            std::fabs(nearOut.fx) <= DIMROOT::ResidualLimit && IsCalcResult(nearOut.x))
+            near = {nearOut.x, Answer::Found};
         if (near.answer == Answer::Found || near.answer == Answer::Cancelled)
             return shownFound(near);
     }

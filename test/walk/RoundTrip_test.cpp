@@ -65,11 +65,6 @@ const std::vector<Known> kKnown = {
     {"Non-Parametric Tests > Wilcoxon-Mann-Whitney test > Ordered categories",
      "Number of Categories", "a count that shapes the grid of the control group's proportions",
      true},
-    {"Group Sequential Tests > Logrank test > Conditional Power", "Information Fraction",
-     "with the observed hazard ratio at the design's, the power moves with the fraction by 5e-5 "
-     "below 0.95: the search stops at the end 0.00001, where it shows 4 units more"},
-    {"Group Sequential Tests > Logrank test > Predictive Power", "Information Fraction",
-     "as for the conditional power (the Design drift is fixed, so the two are one)"},
 };
 // clang-format on
 

@@ -176,7 +176,7 @@ void SetParList() {
 
 void SetBounds(double& lo, double& hi) {
     if (DIMGLOB.CalcParPos == 2) CHECKSEARCH::ClipSearchHigh(lo, hi, 0);
-    if (DIMGLOB.CalcParPos == 6) CHECKSEARCH::PinSearchToValue(lo, hi, 6);
+    if (DIMGLOB.CalcParPos == 6) CHECKSEARCH::PinSearchToGridCount(lo, hi, 6);
 }
 
 POWEREQ::NormalStatistic TrendNormalStatistic(double d, double pbar, double S0, double S1, double N,

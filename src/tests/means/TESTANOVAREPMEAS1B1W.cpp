@@ -250,7 +250,7 @@ void SetBounds(double& lo, double& hi) {
     const double b = RowValue(RowOfId(kBLevels));
     if (st.SelCorrStructure != kGeneral) {
         if (DIMGNRL::IdIsOpen(kCorrelation)) lo = -1 / (b - 1);
-        if (DIMGNRL::IdIsOpen(kALevels)) pin();
+        if (DIMGNRL::IdIsOpen(kALevels)) CHECKSEARCH::PinSearchToGridCount(lo, hi, open);
     } else if (st.SelTestedEffect == kBetween) {
         if (DIMGNRL::IdIsOpen(kBLevels)) pin();
     } else if (DIMGNRL::IdIsOpen(kEpsilon)) {

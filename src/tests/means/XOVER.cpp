@@ -309,7 +309,7 @@ void SetBoundsShared(double& lo, double& hi, int form, int logScale) {
         CHECKSEARCH::ClipSearchHigh(lo, hi, c);
     } else if (open == r.sequences + 2) {
         // The design grid fixes the number of treatments: never sought.
-        CHECKSEARCH::PinSearchToValue(lo, hi, open);
+        CHECKSEARCH::PinSearchToGridCount(lo, hi, open);
     } else if (open == r.sequences || open == r.sequences + 1) {
         hi = std::fmin(hi, kMaxDesignCount);
     }

@@ -85,9 +85,15 @@ void SetBounds(double& lo, double& hi) {
             // peak there, so the interval from the null ratio up to the peak holds one root (a
             // larger scale is a smaller hazard: the power tells the side); a two-sided one rises
             // on both sides of the null ratio: the search takes the root on the side of the ratio
-            // the row held.
+            // the row held, up to the peak on that side (the root nearest the value held may lie
+            // on the other side of the null ratio: 0.439 for a ratio held at 1.2, whose side has
+            // its root at 2.625).
             if (DIMGLOB.CalcParPos == 3 && st.ScaleRel == 2) {
-                if (DIMGLOB.NoOfTails == 1) CHECKSEARCH::ClipFromNullToPeak(lo, hi, 1);
+                if (DIMGLOB.NoOfTails == 1) {
+                    CHECKSEARCH::ClipFromNullToPeak(lo, hi, 1);
+                } else if (lo < 1 && 1 < hi) {
+                    CHECKSEARCH::ClipAtPeak(lo, hi, CHECKSEARCH::ClipSearchHigh(lo, hi, 1));
+                }
             } else {
                 CHECKSEARCH::ClipToSideOfPeak(lo, hi);
             }

@@ -188,10 +188,11 @@ TEST_F(Crossover2x2, ShiftedRowsAndSearchIntervals) {
     Type(5, 1.05);
     EXPECT_NEAR(Interval(5).second, 1.1, 1e-12);
     EXPECT_NEAR(Interval(4).first, 0.95, 1e-12);
-    // The sizes keep both sequences at 2.00001 at least: ratio 0.5 needs N1 >= 4.00002.
+    // The sizes keep both sequences at 2.00001 at least: ratio 0.5 needs N1 >= 4.00002; an open
+    // ratio keeps sequence 2 at the smallest size sequence 1 may have.
     Type(8, 0.5);
     EXPECT_NEAR(Interval(7).first, 4.00002, 1e-6);
-    EXPECT_NEAR(Interval(8).first, 0.200001, 1e-7);
+    EXPECT_NEAR(Interval(8).first, DIMGLOB.ParMin[DIMGLOB.ParId[7]] / DIMGLOB.ParValue[7], 1e-7);
 
     StartTest(70, 2, 2);
     DIMGLOB.OptGroupValue[10] = 0;  // Median 2 given

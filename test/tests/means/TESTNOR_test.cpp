@@ -345,7 +345,7 @@ TEST_F(NormalFamily, SearchIntervals) {
          {},
          {{5, 20}},
          6,
-         static_cast<double>(2.00001f) / 20,
+         3.0 / 20,  // a second group at least as large as the smallest first one, 3
          9999},
         {"two samples, size 1 open, size 2 as a ratio 2",
          0,

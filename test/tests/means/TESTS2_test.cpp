@@ -160,12 +160,12 @@ TEST_F(SdTest, SearchIntervals) {
     EXPECT_NEAR(Interval(3).first, 0.8, 1e-12);
 
     // Two samples: an open H1 SD 2 lies beyond SD 1 times the null ratio; the second size stays a
-    // group of at least 2.
+    // group at least as large as the smallest first size the window takes.
     Restart();
     Start({.samples = 2});
     TypeFrom2({1, 0.3, 0.45, 20, 1});
     EXPECT_NEAR(Interval(4).first, 0.3, 1e-12);
-    EXPECT_NEAR(Interval(6).first, 2.00001 / 20, 1e-9);
+    EXPECT_NEAR(Interval(6).first, DIMGLOB.ParMin[DIMGLOB.ParId[5]] / 20.0, 1e-9);
 }
 
 TEST_F(SdTest, RefusedInput) {

@@ -60,9 +60,10 @@ TEST_F(TwoByTwo, OddsAreTurnedIntoProportions) {
 }
 
 TEST_F(TwoByTwo, SearchIntervalsKeepTheSecondValueAndSizeInRange) {
-    // Sample size 2 as a difference with n1 = 10: n2 stays at least 2.00001.
+    // Sample size 2 as a difference with n1 = 10: n2 stays at least the smallest size 1 the
+    // window takes (3), as its check of a typed difference requires.
     Start(kChiSquareTest, 2, {{2, 0.3}, {3, 0.5}, {4, 10}, {5, 5}}, false, 0, 1);
-    EXPECT_NEAR(Interval(5).first, -7.99999, 1e-6);  // 2.00001 is a single-precision bound
+    EXPECT_NEAR(Interval(5).first, DIMGLOB.ParMin[DIMGLOB.ParId[4]] - 10, 1e-6);
     // Proportion 2 as a difference to 0.5: at most 0.49999 on the right side.
     Start(kChiSquareTest, 1, {{2, 0.5}, {3, 0.2}, {4, 10}, {5, 5}}, false, 1, 1);
     const auto [lo, hi] = Interval(3);
