@@ -25,7 +25,7 @@ TEST_F(SizeRatioRange, ARatioSolvedForIsOneTheWindowTakes) {
         "Distribution Parameters > Normal Distribution > mean (std.dev. known) > Test > 2 samples";
     const std::string below =
         "Sample Size 2 / Sample Size 1 Can't Be Calculated Because It Would Have To Be Less Than "
-        "0.1.";
+        "0.1: a Group Would Be Smaller Than 3.";
     int solved = 0, normalBelow = 0;
     const platform::ModalRunner previous =
         platform::SetModalRunner([](platform::Form& form) { ConfirmDialog(form, DIMGLOB.TestNo); });
