@@ -23,27 +23,6 @@ namespace {
 using menuwalk::Item;
 using menuwalk::KindName;
 
-// Windows whose save is refused though they hold rows, each with its reason.
-struct Refusal {
-    const char* path;
-    const char* choice;
-    const char* why;
-};
-// clang-format off
-const Refusal kRefusals[] = {
-    {"Distribution Parameters > Lognormal Distribution > median (shape unknown) > Test > 2 samples",
-     "check box \"&Uneq.Std.Dev.Satterthwaite\" ticked",
-     "the box lays out no shape group in the window (the problem has no option update), so the "
-     "second size takes another group's form than the set-up of the opened file gives it"},
-};
-// clang-format on
-
-bool KnownRefusal(const Item& item, const std::string& choice) {
-    for (const Refusal& r : kRefusals)
-        if (item.path == r.path && choice == r.choice) return true;
-    return false;
-}
-
 class OptionFiles : public AnalysisFileTest {
   protected:
     // A choice of the panel: which control, and its name for a failure message.
@@ -99,11 +78,10 @@ TEST_F(OptionFiles, EveryWindowSavedWithAnotherChoiceOpensAgainAsSaved) {
                 const std::vector<std::string> said = Prompts();
                 if (!said.empty()) {
                     // Refused before writing, and nothing written: a window without rows (a grid
-                    // the choice asks for cancelled, a choice the panel refused), or one listed.
+                    // the choice asks for cancelled, a choice the panel refused).
                     EXPECT_EQ(said.size(), 1u) << Joined(said);
                     EXPECT_FALSE(std::filesystem::exists(Path(name)));
-                    EXPECT_TRUE(said[0].ends_with("The Window Holds No Analysis to Save.") ||
-                                KnownRefusal(item, names[c]))
+                    EXPECT_TRUE(said[0].ends_with("The Window Holds No Analysis to Save."))
                         << said[0];
                     continue;
                 }
