@@ -622,8 +622,7 @@ OpenRow SearchOpenRow() {
     double& open = g.ParValue[g.CalcParPos];
     const double left = std::exchange(open, held);
     const CHECKSEARCH::OtherSide other;
-    OpenRow second = SearchOnSide();
-    second.otherSide = second.answer == Answer::Found;
+    const OpenRow second = SearchOnSide();
     if (second.answer == Answer::Found || second.answer == Answer::Cancelled) return second;
     open = left;
     if (first.answer == Answer::Flat && second.answer != Answer::Flat) return second;
@@ -765,12 +764,7 @@ double SolveSeriesPoint() {
         }
     } const pointEnd;
     if (const auto x = SeriesPointByStandIn()) return *x;
-    double& open = DIMGLOB.ParValue[DIMGLOB.CalcParPos];
-    const double held = open;
     const OpenRow row = SearchOpenRow();
-    // (A series of odds ratios below 1 whose first points have their values above 1 goes on
-    // below 1 where it can.)
-    if (row.otherSide) open = held;
     return row.answer == Answer::Found ? row.value : DIMGNRL::kNoSolution;
 }
 

@@ -51,10 +51,9 @@ enum class Answer {
 struct OpenRow {
     double value = 99999;
     Answer answer = Answer::NoRoot;
-    double bound = 0;        // the limit, for AboveLimit and BelowLimit
-    std::string why = {};    // what sets a limit the test named (empty: the row's own limit)
-    bool otherSide = false;  // found on the other side of the one the row's value chose
-    double residual = 0;     // OnStretch: the criterion's residual at the end
+    double bound = 0;      // the limit, for AboveLimit and BelowLimit
+    std::string why = {};  // what sets a limit the test named (empty: the row's own limit)
+    double residual = 0;   // OnStretch: the criterion's residual at the end
 };
 
 // The search behind it, without any window: the catalogue range of the open row (CalcParPos)
@@ -84,7 +83,7 @@ struct OpenRow {
 // searched.
 // A test's rules may keep the search on the side of a null value, or of a peak of its criterion,
 // that holds the row's value (CHECKSEARCH::SeekAbove): where that side holds no value, the other
-// side is searched, and a value found there is the answer (OpenRow::otherSide).
+// side is searched, and a value found there is the answer.
 OpenRow FindOpenRow();
 // The value found, or 99999 when there is none.
 double SolveOpenRow();

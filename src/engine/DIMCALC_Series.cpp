@@ -163,8 +163,8 @@ double SolvePoint() {
 // A root as a Table keeps it: at the search's precision, since a single's seven digits, rounded
 // again to the Table's decimals, can move a cell's last digit (0.62804998 to 0.6281) and a level
 // close to 1 shows eight decimals. A root that is a single (a search ending on a row's bound, a
-// row the test reads as a single) is the number its seven digits say: the bound 0.99999 shows
-// as 0.99999000, not as the single's 0.99998999.
+// row the test reads as a single) is the number its seven digits say: the bound 0.99999 is
+// 0.99999, not the single's 0.99998999.
 double CellValueOfRoot(double y) {
     const float single = static_cast<float>(y);
     return static_cast<double>(single) == y ? platform::StrSingleValue(single) : y;
