@@ -1124,6 +1124,117 @@ double ChiSquareTailBound(double df, double c) {
 
 }  // namespace
 
+namespace {
+
+// Beyond this h = δ²/2 (δ = 100) the Poisson weights of Lenth's series spread over some 10 √h
+// terms on each side of the mode, and the recurrences of I along them lose digits as they go (at
+// δ = 3000 some 1e-9, at δ = 1e6, after 1.4e7 terms and 0.04 s, 1e-3): the value is taken by
+// quadrature instead, which costs some 10 to 100 µs whatever δ.
+constexpr double kLenthMaxH = 5000.0;
+
+// 7-point Gauss and 15-point Kronrod nodes and weights on [-1, 1] (the nodes' positive half).
+constexpr double kKronrodNodes[8] = {
+    0.991455371120812639206854697526329, 0.949107912342758524526189684047851,
+    0.864864423359769072789712788640926, 0.741531185599394439863864773280788,
+    0.586087235467691130294144845693013, 0.405845151377397166906606412076961,
+    0.207784955007898467600689403773245, 0.0};
+constexpr double kKronrodWeights[8] = {
+    0.022935322010529224963732008058970, 0.063092092629978553290700663189204,
+    0.104790010322250183839876322541518, 0.140653259715525918745189590510238,
+    0.169004726639267902826583002644559, 0.190350578064785409913256402421014,
+    0.204432940075298892414161999234649, 0.209482141084727828012999174891714};
+constexpr double kGaussWeights[4] = {  // at the Kronrod nodes 1, 3, 5 and 7 (0)
+    0.129484966168869693270611432679082, 0.279705391489276667901467771423780,
+    0.381830050505118944950369775488975, 0.417959183673469387755102040816327};
+
+// One Gauss-Kronrod panel of the two integrands φ(z) P(a, x(z)) and φ(z) Q(a, x(z)) over [lo, hi]
+// with x(z) = scale (z + δ)²: the Kronrod sums and how far each lies from its Gauss sum.
+struct TPanel {
+    double lo, hi, lower, upper, errLower, errUpper;
+};
+
+TPanel KronrodPanel(double lo, double hi, double a, double scale, double delta) {
+    const double half = 0.5 * (hi - lo), mid = 0.5 * (hi + lo);
+    double kLower = 0.0, kUpper = 0.0, gLower = 0.0, gUpper = 0.0;
+    for (int k = 0; k < 8; ++k) {
+        // Both nodes ±x_k (the centre once), each integrand summed over them.
+        double sumLower = 0.0, sumUpper = 0.0;
+        for (int side = k < 7 ? -1 : 1; side <= 1; side += 2) {
+            const double z = mid + side * half * kKronrodNodes[k];
+            const double u = z + delta;
+            double lower = 0.0, upper = 1.0, front = 0.0;
+            if (u > 0.0) Tails(a, scale * u * u, lower, upper, front, false);
+            const double phi = 0.3989422804014327 * std::exp(-0.5 * z * z);
+            sumLower += phi * lower;
+            sumUpper += phi * upper;
+        }
+        kLower += kKronrodWeights[k] * sumLower;
+        kUpper += kKronrodWeights[k] * sumUpper;
+        if (k % 2 == 1 || k == 7) {
+            gLower += kGaussWeights[k / 2] * sumLower;
+            gUpper += kGaussWeights[k / 2] * sumUpper;
+        }
+    }
+    return {lo,         hi, half * kLower, half * kUpper, half * std::fabs(kLower - gLower),
+            half * std::fabs(kUpper - gUpper)};
+}
+
+// P(T' <= t) for t > 0 as Φ(-δ) + ∫ φ(z) P(V > df ((z + δ) / t)²) dz over z > -δ, or one minus
+// ∫ φ(z) P(V <= df ((z + δ) / t)²) dz, whichever tail is the smaller: both integrands are
+// positive, so a small tail keeps its relative accuracy. The panels are cut at the normal's
+// centre and where the chi-square tail turns (z = t - δ, V at df), then the panel of the largest
+// error is halved until the smaller tail is known to a relative 1e-13.
+double NoncentralTCdfByQuadrature(double t, double df, double delta) {
+    constexpr double kReach = 39.0;  // φ(39) is below the smallest double
+    constexpr int kMaxPanels = 400;
+    const double lo = std::max(-delta, -kReach), hi = kReach;
+    const double lowerNormal = 0.5 * std::erfc(delta / std::sqrt(2.0));
+    if (!(lo < hi)) return lowerNormal;
+    const double a = 0.5 * df, scale = 0.5 * df / (t * t);
+    // The chi-square tail falls from 1 to 0 over some t / √(2 df) of z about z = t - δ.
+    const double turn = t - delta, width = t / std::sqrt(2.0 * df);
+    const double cuts[] = {turn - 8.0 * width, turn - width, turn, turn + width,
+                           turn + 8.0 * width, -8.0, -2.0, 0.0, 2.0, 8.0};
+    std::array<double, 12> edges{};
+    int edgeCount = 0;
+    edges[edgeCount++] = lo;
+    for (double c : cuts)
+        if (c > lo && c < hi) edges[edgeCount++] = c;
+    edges[edgeCount++] = hi;
+    std::sort(edges.begin(), edges.begin() + edgeCount);
+    std::array<TPanel, kMaxPanels> panels{};
+    int count = 0;
+    for (int i = 0; i + 1 < edgeCount; ++i)
+        if (edges[i] < edges[i + 1])
+            panels[count++] = KronrodPanel(edges[i], edges[i + 1], a, scale, delta);
+    double lower = 0.0, upper = 0.0;
+    for (;;) {
+        double errLower = 0.0, errUpper = 0.0;
+        lower = 0.0, upper = lowerNormal;
+        for (int i = 0; i < count; ++i) {
+            lower += panels[i].lower, upper += panels[i].upper;
+            errLower += panels[i].errLower, errUpper += panels[i].errUpper;
+        }
+        // upper (the cdf) is the smaller tail below one half.
+        const bool cdfSide = upper < 0.5;
+        const double value = cdfSide ? upper : lower, err = cdfSide ? errUpper : errLower;
+        if (err <= 1e-13 * value || value < 1e-300 || count + 1 >= kMaxPanels) break;
+        int worst = 0;
+        for (int i = 1; i < count; ++i)
+            if ((cdfSide ? panels[i].errUpper : panels[i].errLower) >
+                (cdfSide ? panels[worst].errUpper : panels[worst].errLower))
+                worst = i;
+        const double l = panels[worst].lo, h = panels[worst].hi, m = 0.5 * (l + h);
+        if (!(m > l && m < h)) break;
+        panels[worst] = KronrodPanel(l, m, a, scale, delta);
+        panels[count++] = KronrodPanel(m, h, a, scale, delta);
+    }
+    const double p = upper < 0.5 ? upper : 1.0 - lower;
+    return p < 0.0 ? 0.0 : (p > 1.0 ? 1.0 : p);
+}
+
+}  // namespace
+
 // T' = (Z + δ) / S with S² = V / df, V chi-square. For t > 0 and c > t the event T' <= t lies in
 // {Z + δ <= c} u {V > df (c / t)²}; for 0 < c < t its complement lies in {Z + δ > c} u
 // {V < df (c / t)²}. Where these bounds put the value below the smallest normal double, or its
@@ -1150,6 +1261,7 @@ double NoncentralTCdf(double t, double df, double delta) {
     const double h = delta * delta / 2.0;
     double step = 0.0;
     if (h == 0.0) return lowerNormal + 0.5 * IncompleteBetaStep(x, xc, 0.5, b, step);
+    if (h > kLenthMaxH) return NoncentralTCdfByQuadrature(t, df, delta);
     LenthCache& c = lenthCache;
     if (!(c.t2 == t2 && c.df == df && c.h == h)) {
         LenthSums(x, xc, b, h, c.sumP, c.sumQ);

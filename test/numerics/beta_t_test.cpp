@@ -5,6 +5,7 @@
 #include <boost/math/distributions/non_central_t.hpp>
 #include <boost/math/distributions/students_t.hpp>
 #include <boost/math/special_functions/beta.hpp>
+#include <boost/math/special_functions/gamma.hpp>
 #include <cmath>
 
 #include "numerics/PROBDIST.h"
@@ -176,6 +177,31 @@ TEST(BetaT, NoncentralTFarTails) {
         EXPECT_TRUE(
             Accurate(PROBDIST::NoncentralTCdfApprox(c.t, c.df, c.delta), exact, 1e-9, 5e-14))
             << "t " << c.t << " df " << c.df << " delta " << c.delta;  // Boost.Math
+    }
+}
+
+// Very large noncentralities, where a search for a level or a size can wander with hostile rows:
+// against Boost.Math up to δ = 3000, and beyond against the limit δ -> ∞ at t = δ, where
+// T' <= δ becomes S >= 1 + Z / δ and the value tends to P(V >= df) = Q(df/2, df/2) (off by
+// some √df / δ²). Each call must also stay quick: at δ = 1e6 a summed series took 0.04 s.
+TEST(BetaT, NoncentralTHugeNoncentrality) {
+    for (double df : {2.0, 10.0, 900.0, 1e5}) {
+        for (double delta : {150.0, 400.0, 1000.0, 3000.0}) {
+            const boost::math::non_central_t dist(df, delta);
+            for (double p : {1e-8, 0.025, 0.5, 0.975}) {
+                const double t = boost::math::quantile(dist, p);
+                ASSERT_TRUE(Accurate(PROBDIST::NoncentralTCdfApprox(t, df, delta),
+                                     boost::math::cdf(dist, t), 1e-9, 5e-14))
+                    << "t " << t << " df " << df << " delta " << delta;
+            }
+        }
+        for (double delta : {1e6, 1e9}) {
+            const double limit = boost::math::gamma_q(df / 2, df / 2);
+            EXPECT_NEAR(PROBDIST::NoncentralTCdfApprox(delta, df, delta), limit, 1e-9)
+                << "df " << df << " delta " << delta;
+            EXPECT_NEAR(PROBDIST::NoncentralTCdfApprox(-delta, df, -delta), 1 - limit, 1e-9)
+                << "df " << df << " delta " << delta;
+        }
     }
 }
 
