@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "dispatch/DIMGNRL_Derived.h"
 #include "dispatch/DIMGNRL_Windows.h"
 #include "dispatch/SELLIST.h"
@@ -61,10 +63,42 @@ void StartRowsFromNumbers() {
     }
 }
 
+// What the window's boxes show as typed (a row, a Table's range and curves, a simulation's row)
+// becomes the analysis's input before the options are taken: a value typed and not computed yet
+// is set up again as typed, and computed with where the window computes at the OK, never
+// replaced by the value the record holds.
+void TakeTypedInput() {
+    DimGlob& g = DIMGLOB;
+    // Only the boxes of the analysis the window holds: a new window, or a test chosen from the
+    // menu (its rows not listed yet), starts from the values an analysis starts from.
+    if (g.LastParPos <= 0 || g.CurWin < 1 || g.CurWin >= static_cast<int>(g.WinAnalysis.size()))
+        return;
+    const AnalysisRec& held = DIMINIT::ShownRecord(g.CurWin);
+    if (held.LastParPos <= 0 || held.IsTestAnalysis != g.IsTestAnalysis ||
+        (g.IsTestAnalysis ? held.TestNo != g.TestNo : held.DistrParNo != g.DistrParNo))
+        return;
+    const SETOTHER::ShownInput typed = SETOTHER::ReadParForms();
+    const auto idAt = [&g](int row) {
+        if (row < 0 || row > kMaxParPos || row > g.LastParPos) return -1;
+        const int id = g.ParId[row];
+        return id >= 0 && id <= kMaxParId ? id : -1;
+    };
+    for (const auto& [row, text] : typed.rows)
+        if (const int id = idAt(row); id >= 0) g.ParValueText[id] = text;
+    if (!typed.hasRange) return;
+    if (const int x = idAt(g.XParPos); x >= 0) {
+        g.ParXmin[x] = typed.range.min;
+        g.ParXmax[x] = typed.range.max;
+        g.ParXstep[x] = typed.range.step;
+    }
+    if (const int z = idAt(g.ZParPos); z >= 0) g.ParZValues[z] = typed.curves;
+}
+
 }  // namespace
 
 void ApplyOptions() {
     DimGlob& g = DIMGLOB;
+    if (!std::exchange(g.ChosenFromMenu, false)) TakeTypedInput();
     // A test chosen from the menu again is a new analysis (its rows not listed yet), whatever its
     // window showed.
     const bool resultShown = g.ResultValid && g.LastParPos > 0;

@@ -69,6 +69,9 @@ struct DimGlob {
 
     // ---- 3. Parameter rows
     int LastParPos = 0;  // index of the last row (at most 12); 0: no analysis set up
+    // An analysis chosen from the menu whose options are not accepted yet: a new analysis, which
+    // starts from the values an analysis starts from, not from what its window's boxes show.
+    bool ChosenFromMenu = false;
     std::array<int, kMaxParPos + 1> ParId{};        // parameter identifier of each row
     std::array<double, kMaxParPos + 1> ParValue{};  // value of each row
     std::array<int, kMaxParPos + 1> ParOrder{};     // display order of the rows

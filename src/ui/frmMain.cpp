@@ -207,6 +207,7 @@ void frmMain::TestClick(int code) {
     g.HelpContext = g.TestNo + mnuTestProc.HelpContextID() + 1;
     SETOTHER::SetWinHelpContext();
     g.LastParPos = 0;
+    g.ChosenFromMenu = true;
     DIMINIT::SetCalcWinDefaults();
     SELLIST::ActivateAnalysis();
     Instance<frmShowSmp>().txtHide.SetVisible(false);
@@ -243,6 +244,7 @@ void frmMain::mnuPar_Click(int Index) {
     DIMINIT::SetCalcWinDefaults();
     SELLIST::ActivateAnalysis();
     g.LastParPos = 0;
+    g.ChosenFromMenu = true;
     FocusOptionsPanel(false);
 }
 

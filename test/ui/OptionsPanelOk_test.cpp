@@ -41,4 +41,33 @@ TEST_F(OptionsPanelOk, OptionsClickedBackGiveTheSameRows) {
     EXPECT_EQ(Prompts(), std::vector<std::string>{});
 }
 
+// A value typed and not computed yet is not replaced by the record's at the panel's OK: the
+// t test's level typed 0.01 at the defaults (difference 0.3, standard deviation 0.3, 30 in each
+// group), the same options accepted, gives the power at 0.01, not the one at 0.05; so after other
+// rows typed and computed.
+TEST_F(OptionsPanelOk, AnOkComputesWithTheValueTyped) {
+    StartFromMenu("mnuStudent", 0);
+    Accept();
+    ASSERT_TRUE(DIMGLOB.ResultValid);
+    EXPECT_NEAR(platform::Val(Shown(1)), 0.96771, 5e-6) << "R: power.t.test(n=30, delta=1)";
+    TypeInto(0, "0.01");
+    boxes.Clear();
+    Accept();
+    EXPECT_EQ(Shown(0), "0.01");
+    EXPECT_NEAR(platform::Val(Shown(1)), 0.88209, 5e-6)
+        << "R: power.t.test(n=30, delta=1, sig.level=0.01)";
+    EXPECT_TRUE(DIMGLOB.ResultValid);
+    EXPECT_EQ(Prompts(), std::vector<std::string>{});
+
+    TypeRows({{0, "0.05"}, {3, "1"}, {4, "1"}, {5, "20"}});
+    ComputeText(1);
+    EXPECT_NEAR(platform::Val(Shown(1)), 0.86895, 5e-6) << "R: power.t.test(n=20, delta=1)";
+    TypeInto(0, "0.01");
+    Accept();
+    EXPECT_EQ(Shown(0), "0.01");
+    EXPECT_NEAR(platform::Val(Shown(1)), 0.67288, 5e-6)
+        << "R: power.t.test(n=20, delta=1, sig.level=0.01)";
+    EXPECT_EQ(Prompts(), std::vector<std::string>{});
+}
+
 }  // namespace

@@ -136,6 +136,10 @@ TEST_F(MultCompSizeSearch, ResidualsTheStandInProvesAreTheResiduals) {
             ChooseExactMethod(script, method);
             StartFromMenu("mnuANOVACI", kControl);
             Accept();
+            // The rows the OK computed with, typed back at the end: the next OK (in the same
+            // window) computes with what its window shows, as this one did.
+            std::vector<std::pair<int, std::string>> asComputed;
+            for (int r = 0; r <= 6; ++r) asComputed.emplace_back(r, Shown(r));
             TypeRows({{0, level}, {1, "0.7"}, {2, "0.9"}, {3, "0.5"}, {4, "4"}, {5, "25"}});
             TypeInto(6, "1");
             TESTMULTCOMP::State& st = TESTMULTCOMP::state();
@@ -156,6 +160,7 @@ TEST_F(MultCompSizeSearch, ResidualsTheStandInProvesAreTheResiduals) {
                     << "ratio " << g.ParValue[6] << ": " << *fast << " for " << exact;
             }
             EXPECT_GE(proven, tried * 9 / 10);
+            TypeRows(asComputed);
         }
     }
 }
