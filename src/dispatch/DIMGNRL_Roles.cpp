@@ -109,7 +109,7 @@ bool IdIsOpen(int id) {
 }
 
 void RaiseValueToBound(int id, double bound) {
-    if (id < 0 || id > kMaxParId) return;
+    if (id < 0 || id > kMaxParId || DIMGLOB.ParTypedAtOk[id]) return;
     std::string& text = DIMGLOB.ParValueText[id];
     if (text.find_first_of("0123456789") == std::string::npos) return;
     const double value = ValLocale(text);

@@ -48,7 +48,8 @@ bool IdIsOpen(int id);
 
 // An analysis whose own lower bound of parameter `id` lies above the value the parameter holds (a
 // default it shares with analyses of a wider range, or the value left by one of them) opens with
-// the value raised to that bound; its SetParList calls this after listing the rows.
+// the value raised to that bound; its SetParList calls this after listing the rows. A value the
+// user typed and the options panel's OK took is left as typed: it is refused when computed with.
 void RaiseValueToBound(int id, double bound);
 
 // An analysis that accepts parameter `id` only within [lo, hi], narrower than its catalogue bounds

@@ -84,7 +84,10 @@ void TakeTypedInput() {
         return id >= 0 && id <= kMaxParId ? id : -1;
     };
     for (const auto& [row, text] : typed.rows)
-        if (const int id = idAt(row); id >= 0) g.ParValueText[id] = text;
+        if (const int id = idAt(row); id >= 0) {
+            g.ParValueText[id] = text;
+            g.ParTypedAtOk[id] = true;
+        }
     if (!typed.hasRange) return;
     if (const int x = idAt(g.XParPos); x >= 0) {
         g.ParXmin[x] = typed.range.min;
@@ -98,6 +101,7 @@ void TakeTypedInput() {
 
 void ApplyOptions() {
     DimGlob& g = DIMGLOB;
+    g.ParTypedAtOk.fill(false);
     if (!std::exchange(g.ChosenFromMenu, false)) TakeTypedInput();
     // A test chosen from the menu again is a new analysis (its rows not listed yet), whatever its
     // window showed.
@@ -132,6 +136,7 @@ void ApplyOptions() {
     // Only the test's own answer to these options counts: whatever ended before has ended.
     g.AbortFlag = false;
     SELLIST::SetParList();
+    g.ParTypedAtOk.fill(false);
     if (g.AbortFlag) {
         // The test refused the options with its own message; the user may choose again.
         g.AbortFlag = false;

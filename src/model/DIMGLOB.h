@@ -82,6 +82,10 @@ struct DimGlob {
     // ---- 4. Catalogue of parameter identifiers (built at start-up)
     std::array<std::string, kMaxParId + 1> ParLabel;      // with "&" before the access key
     std::array<std::string, kMaxParId + 1> ParValueText;  // current value text
+    // The rows the options panel's OK took as the user typed them: the rows listed again at that
+    // OK keep them as typed (a value below the analysis's own bound is refused when it is computed
+    // with, not raised in silence).
+    std::array<bool, kMaxParId + 1> ParTypedAtOk{};
     std::array<std::string, kMaxParId + 1> ParXmin;
     std::array<std::string, kMaxParId + 1> ParXmax;
     std::array<std::string, kMaxParId + 1> ParXstep;

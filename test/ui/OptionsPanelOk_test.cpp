@@ -70,4 +70,19 @@ TEST_F(OptionsPanelOk, AnOkComputesWithTheValueTyped) {
     EXPECT_EQ(Prompts(), std::vector<std::string>{});
 }
 
+// A typed value below the analysis's own bound is not raised to it in silence at the OK (the rows
+// listed again lift a gamma shape carried over from a Weibull model to 1): the Life Table test's
+// gamma shape typed 0.9 stays 0.9 and the OK's calculation refuses it with its message.
+TEST_F(OptionsPanelOk, AValueTypedBelowTheBoundIsRefusedNotRaised) {
+    StartFromMenu("mnuLifeTable", 2);
+    Accept();
+    ASSERT_TRUE(DIMGLOB.ResultValid);
+    TypeInto(4, "0.9");
+    boxes.Clear();
+    Accept();
+    EXPECT_EQ(Shown(4), "0.9");
+    EXPECT_EQ(Shown(1), "-");  // as after the same calculation refused from the row's label
+    EXPECT_EQ(Prompts(), std::vector<std::string>{"Shape Has To Be Greater Than or Equal to 1."});
+}
+
 }  // namespace

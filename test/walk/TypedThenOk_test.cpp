@@ -80,12 +80,6 @@ TEST_F(TypedThenOk, AValueTypedSurvivesTheOptionsOkInEveryWindowKind) {
                 platform::SetModalRunner(previous);
                 const std::vector<platform::TextBox*> after = RowBoxes(kind);
                 ASSERT_LT(i, after.size());
-                // Left as it is: a gamma model's rows are set up with its shape raised to its
-                // least value 1 (a shape carried over from a Weibull model), a shape typed below
-                // it too.
-                if (item.path.find("Gamma distribution") != std::string::npos &&
-                    after[i]->Text() == "1" && platform::Val(value) < 1)
-                    continue;
                 EXPECT_EQ(after[i]->Text(), value);
             }
         }

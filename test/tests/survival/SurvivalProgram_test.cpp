@@ -960,15 +960,13 @@ TEST_F(SurvivalProgram, LifeTableTestsUnderWeibullGammaLognormal) {
     EXPECT_EQ(Prompts(),
               std::vector<std::string>{"Shape Has To Be Greater Than or Equal to 0.00001."});
     EXPECT_EQ(window().txtParValue[4].Text(), "0");
-    // Its rows listed again (the options confirmed), the shape is raised to that bound, written
-    // as a user types it: the box holds 0.00001, not the general text "1E-05", which the box's
-    // filter cut to "1-05" with a message. (At that shape the power does not depend on the size
-    // solved for, which the calculation the options start says.)
+    // The options confirmed as they stand, the rows listed again keep the shape as typed (it is
+    // not raised to the bound in silence) and the calculation the OK starts refuses it the same way.
     boxes.Clear();
     Accept();
-    EXPECT_EQ(window().txtParValue[4].Text(), "0.00001");
-    EXPECT_EQ(Prompts(), std::vector<std::string>{"Sample Size 1 Can't Be Calculated Because "
-                                                  "Power Does Not Depend on It."});
+    EXPECT_EQ(window().txtParValue[4].Text(), "0");
+    EXPECT_EQ(Prompts(),
+              std::vector<std::string>{"Shape Has To Be Greater Than or Equal to 0.00001."});
 }
 
 TEST_F(SurvivalMonteCarlo, LogRankFamilyUnderWeibullGammaLognormal) {
