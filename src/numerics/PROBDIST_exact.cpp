@@ -64,9 +64,12 @@ double LogBeta(double a, double b) {
 // there the sum is formed from the departure of x from the mode a / (a + b) (Temme's form).
 double LogBetaFront(double x, double xc, double a, double b) {
     if (a >= 10.0 && b >= 10.0) {
+        // The departures from the mode are one number: taken from the smaller of x and xc (the
+        // one that holds its digits), they cancel exactly. Formed from both, x + xc - 1 (a
+        // rounding, 1e-16) came in times a + b: 5e-8 in the logarithm at a = 5e8.
         const double s = a + b, x0 = a / s, xc0 = b / s;
-        const double e = x - x0, ec = xc - xc0;
-        return a * Log1pmx(e / x0, x / x0) + b * Log1pmx(ec / xc0, xc / xc0) + s * (e + ec) +
+        const double e = x <= xc ? x - x0 : -(xc - xc0), ec = -e;
+        return a * Log1pmx(e / x0, x / x0) + b * Log1pmx(ec / xc0, xc / xc0) +
                0.5 * std::log(a * b / s) - 0.5 * kLnTwoPi - StirlingError(a) - StirlingError(b) +
                StirlingError(s);
     }
@@ -167,9 +170,31 @@ double SumOutwardFromMode(double j0, double w0, double d0, double t0, WUp wUp, T
     return sum;
 }
 
-// ln(h^j e^-h / j!) for the Poisson weight of index j, h > 0.
+// ln(h^j e^-h / j!) for the Poisson weight of index j, h > 0. Written as -h + j ln h - ln j! its
+// terms reach j ln j, and their rounding (about 3e-3 at j = 5e11) would be the weight's error;
+// Loader's form, -ln √(2πj) - (the remainder of Stirling's series for ln j!) - (j ln(j/h) + h -
+// j) with the last formed from (j - h) / (j + h) where j is near h, keeps the full accuracy.
 double LogPoissonWeight(double h, double j) {
-    return -h + j * std::log(h) - std::lgamma(j + 1.0);
+    if (j < 15.0) return -h + j * std::log(h) - std::lgamma(j + 1.0);
+    const double j2 = j * j;
+    const double stirling =
+        (1.0 / 12 - (1.0 / 360 - (1.0 / 1260 - (1.0 / 1680 - 1.0 / (1188 * j2)) / j2) / j2) / j2) /
+        j;
+    double deviance;  // j ln(j/h) + h - j
+    if (std::fabs(j - h) < 0.1 * (j + h)) {
+        const double v = (j - h) / (j + h), v2 = v * v;
+        double sum = (j - h) * v, term = 2.0 * j * v;
+        for (int k = 1; k < 1000; ++k) {
+            term *= v2;
+            const double next = sum + term / (2 * k + 1);
+            if (next == sum) break;
+            sum = next;
+        }
+        deviance = sum;
+    } else {
+        deviance = j * std::log(j / h) + h - j;
+    }
+    return -0.5 * std::log(2.0 * 3.14159265358979323846 * j) - stirling - deviance;
 }
 
 // Continued fraction of I_x(a, b), 1 / (1 + d1 / (1 + d2 / (1 + ...))) with d_2m+1 =
@@ -960,6 +985,131 @@ double TQuantileMagnitude(double q, double df) {
     return std::sqrt(f);
 }
 
+// ---- Distribution functions by quadrature -----------------------------------------------------
+
+namespace {
+
+// 7-point Gauss and 15-point Kronrod nodes and weights on [-1, 1] (the nodes' positive half).
+constexpr double kKronrodNodes[8] = {
+    0.991455371120812639206854697526329, 0.949107912342758524526189684047851,
+    0.864864423359769072789712788640926, 0.741531185599394439863864773280788,
+    0.586087235467691130294144845693013, 0.405845151377397166906606412076961,
+    0.207784955007898467600689403773245, 0.0};
+constexpr double kKronrodWeights[8] = {
+    0.022935322010529224963732008058970, 0.063092092629978553290700663189204,
+    0.104790010322250183839876322541518, 0.140653259715525918745189590510238,
+    0.169004726639267902826583002644559, 0.190350578064785409913256402421014,
+    0.204432940075298892414161999234649, 0.209482141084727828012999174891714};
+constexpr double kGaussWeights[4] = {  // at the Kronrod nodes 1, 3, 5 and 7 (0)
+    0.129484966168869693270611432679082, 0.279705391489276667901467771423780,
+    0.381830050505118944950369775488975, 0.417959183673469387755102040816327};
+
+// One Gauss-Kronrod panel of two integrands over [lo, hi], the one whose integral adds up to the
+// distribution function and the one of its complement: the Kronrod sums and how far each lies
+// from its Gauss sum.
+struct TwoPanel {
+    double lo, hi, cdf, rest, errCdf, errRest;
+};
+
+template <class Integrands>
+TwoPanel KronrodPanel(const Integrands& f, double lo, double hi) {
+    const double half = 0.5 * (hi - lo), mid = 0.5 * (hi + lo);
+    double kCdf = 0.0, kRest = 0.0, gCdf = 0.0, gRest = 0.0;
+    for (int k = 0; k < 8; ++k) {
+        // Both nodes ±x_k (the centre once), each integrand summed over them.
+        double sumCdf = 0.0, sumRest = 0.0;
+        for (int side = k < 7 ? -1 : 1; side <= 1; side += 2) {
+            double cdf = 0.0, rest = 0.0;
+            f(mid + side * half * kKronrodNodes[k], cdf, rest);
+            sumCdf += cdf;
+            sumRest += rest;
+        }
+        kCdf += kKronrodWeights[k] * sumCdf;
+        kRest += kKronrodWeights[k] * sumRest;
+        if (k % 2 == 1 || k == 7) {
+            gCdf += kGaussWeights[k / 2] * sumCdf;
+            gRest += kGaussWeights[k / 2] * sumRest;
+        }
+    }
+    return {lo,
+            hi,
+            half * kCdf,
+            half * kRest,
+            half * std::fabs(kCdf - gCdf),
+            half * std::fabs(kRest - gRest)};
+}
+
+// A distribution function base + ∫ f_cdf over [edges[0], edges[n - 1]], whose complement is
+// ∫ f_rest: both integrands are positive, and the smaller tail is the one returned as formed
+// (below one half the distribution function, above it one minus the complement), so a small tail
+// keeps its relative accuracy. The panels start at the edges given (sorted, which need not be
+// distinct), then the panel of the largest error of that tail is halved until the tail is known
+// to a relative 1e-13, or 400 panels. No allocation: the panels live on the stack.
+template <class Integrands>
+double CdfByQuadrature(const Integrands& f, double base, double* edges, int n) {
+    constexpr int kMaxPanels = 400;
+    std::sort(edges, edges + n);
+    std::array<TwoPanel, kMaxPanels> panels{};
+    int count = 0;
+    for (int i = 0; i + 1 < n; ++i)
+        if (edges[i] < edges[i + 1]) panels[count++] = KronrodPanel(f, edges[i], edges[i + 1]);
+    double cdf = base, rest = 0.0;
+    for (;;) {
+        double errCdf = 0.0, errRest = 0.0;
+        cdf = base, rest = 0.0;
+        for (int i = 0; i < count; ++i) {
+            cdf += panels[i].cdf, rest += panels[i].rest;
+            errCdf += panels[i].errCdf, errRest += panels[i].errRest;
+        }
+        const bool cdfSide = cdf < 0.5;
+        const double value = cdfSide ? cdf : rest, err = cdfSide ? errCdf : errRest;
+        if (err <= 1e-13 * value || value < 1e-300 || count + 1 >= kMaxPanels) break;
+        int worst = 0;
+        for (int i = 1; i < count; ++i)
+            if ((cdfSide ? panels[i].errCdf : panels[i].errRest) >
+                (cdfSide ? panels[worst].errCdf : panels[worst].errRest))
+                worst = i;
+        const double l = panels[worst].lo, h = panels[worst].hi, m = 0.5 * (l + h);
+        if (!(m > l && m < h)) break;
+        panels[worst] = KronrodPanel(f, l, m);
+        panels[count++] = KronrodPanel(f, m, h);
+    }
+    const double p = cdf < 0.5 ? cdf : 1.0 - rest;
+    return p < 0.0 ? 0.0 : (p > 1.0 ? 1.0 : p);
+}
+
+// Beyond this half-noncentrality h the Poisson mixtures Σ_j w_j D_j of the noncentral chi-square
+// and F are integrated over a continuous index instead of summed: their 10 √h terms on each side
+// of the mode cost time as h grows (0.09 s at h = 5e13), and no double index steps beyond some
+// 1e16. The weight h^j e^-h / Γ(j + 1) and D (an incomplete gamma or beta function in its first
+// parameter) are smooth over some √h, far wider than the unit step, so the sum and the integral
+// differ by far less than the rounding (the trapezoid rule on such an integrand).
+constexpr double kMixtureQuadratureH = 1e5;
+
+// Σ_j w_j D_j as ∫ w(j) D(j) dj over h ± 45 √h (beyond it the weights are below 1e-300 of
+// their peak), with the panels also cut where D turns (at `turn`); tails(j, lower, upper) gives
+// D and its complement.
+template <class Tails>
+double PoissonMixtureByQuadrature(double h, double turn, const Tails& tails) {
+    const double sd = std::sqrt(h);
+    const auto integrands = [h, &tails](double j, double& cdf, double& rest) {
+        double lower = 0.0, upper = 0.0;
+        tails(j, lower, upper);
+        const double w = std::exp(LogPoissonWeight(h, j));
+        cdf = w * lower;
+        rest = w * upper;
+    };
+    const double lo = std::max(0.0, h - 45.0 * sd), hi = h + 45.0 * sd;
+    double edges[12] = {lo, hi};
+    int n = 2;
+    for (double k : {-20.0, -8.0, -3.0, 0.0, 3.0, 8.0, 20.0})
+        if (h + k * sd > lo && h + k * sd < hi) edges[n++] = h + k * sd;
+    if (turn > lo && turn < hi) edges[n++] = turn;
+    return CdfByQuadrature(integrands, 0.0, edges, n);
+}
+
+}  // namespace
+
 // ---- Noncentral distribution functions -------------------------------------------------------
 
 namespace {
@@ -1007,6 +1157,11 @@ double NoncentralChiSquareCdf(double x, double df, double lambda) {
         if (NoncentralChiSquareLowerBound(x, df, lambda) < 1e-310) return 0.0;
         if (NoncentralChiSquareUpperBound(x, df, lambda) < 1e-17) return 1.0;
     }
+    if (h > kMixtureQuadratureH)
+        return PoissonMixtureByQuadrature(h, y - a, [a, y](double j, double& lower, double& upper) {
+            double front = 0.0;
+            Tails(a + j, y, lower, upper, front, false);
+        });
     double j0 = std::floor(h);
     if (a == 0.0 && j0 == 0) j0 = 1;
     double step = 0.0;
@@ -1041,6 +1196,13 @@ double NoncentralFCdf(double F, double df1, double df2, double lambda) {
             break;
         }
     }
+    // I_z(a', b) turns where a' / (a' + b) reaches z.
+    if (h > kMixtureQuadratureH)
+        return PoissonMixtureByQuadrature(h, z * b / zc - a,
+                                          [z, zc, a, b](double j, double& lower, double& upper) {
+                                              double front = 0.0;
+                                              BetaTails(z, zc, a + j, b, lower, upper, front);
+                                          });
     // Σ Poisson(h; j) I_z(a + j, b), stepping with the recurrence of I in its first parameter.
     const double j0 = std::floor(h);
     const double i0 = IncompleteBetaStep(z, zc, a + j0, b, step);
@@ -1132,105 +1294,31 @@ namespace {
 // quadrature instead, which costs some 10 to 100 µs whatever δ.
 constexpr double kLenthMaxH = 5000.0;
 
-// 7-point Gauss and 15-point Kronrod nodes and weights on [-1, 1] (the nodes' positive half).
-constexpr double kKronrodNodes[8] = {
-    0.991455371120812639206854697526329, 0.949107912342758524526189684047851,
-    0.864864423359769072789712788640926, 0.741531185599394439863864773280788,
-    0.586087235467691130294144845693013, 0.405845151377397166906606412076961,
-    0.207784955007898467600689403773245, 0.0};
-constexpr double kKronrodWeights[8] = {
-    0.022935322010529224963732008058970, 0.063092092629978553290700663189204,
-    0.104790010322250183839876322541518, 0.140653259715525918745189590510238,
-    0.169004726639267902826583002644559, 0.190350578064785409913256402421014,
-    0.204432940075298892414161999234649, 0.209482141084727828012999174891714};
-constexpr double kGaussWeights[4] = {  // at the Kronrod nodes 1, 3, 5 and 7 (0)
-    0.129484966168869693270611432679082, 0.279705391489276667901467771423780,
-    0.381830050505118944950369775488975, 0.417959183673469387755102040816327};
-
-// One Gauss-Kronrod panel of the two integrands φ(z) P(a, x(z)) and φ(z) Q(a, x(z)) over [lo, hi]
-// with x(z) = scale (z + δ)²: the Kronrod sums and how far each lies from its Gauss sum.
-struct TPanel {
-    double lo, hi, lower, upper, errLower, errUpper;
-};
-
-TPanel KronrodPanel(double lo, double hi, double a, double scale, double delta) {
-    const double half = 0.5 * (hi - lo), mid = 0.5 * (hi + lo);
-    double kLower = 0.0, kUpper = 0.0, gLower = 0.0, gUpper = 0.0;
-    for (int k = 0; k < 8; ++k) {
-        // Both nodes ±x_k (the centre once), each integrand summed over them.
-        double sumLower = 0.0, sumUpper = 0.0;
-        for (int side = k < 7 ? -1 : 1; side <= 1; side += 2) {
-            const double z = mid + side * half * kKronrodNodes[k];
-            const double u = z + delta;
-            double lower = 0.0, upper = 1.0, front = 0.0;
-            if (u > 0.0) Tails(a, scale * u * u, lower, upper, front, false);
-            const double phi = 0.3989422804014327 * std::exp(-0.5 * z * z);
-            sumLower += phi * lower;
-            sumUpper += phi * upper;
-        }
-        kLower += kKronrodWeights[k] * sumLower;
-        kUpper += kKronrodWeights[k] * sumUpper;
-        if (k % 2 == 1 || k == 7) {
-            gLower += kGaussWeights[k / 2] * sumLower;
-            gUpper += kGaussWeights[k / 2] * sumUpper;
-        }
-    }
-    return {lo,         hi, half * kLower, half * kUpper, half * std::fabs(kLower - gLower),
-            half * std::fabs(kUpper - gUpper)};
-}
-
-// P(T' <= t) for t > 0 as Φ(-δ) + ∫ φ(z) P(V > df ((z + δ) / t)²) dz over z > -δ, or one minus
-// ∫ φ(z) P(V <= df ((z + δ) / t)²) dz, whichever tail is the smaller: both integrands are
-// positive, so a small tail keeps its relative accuracy. The panels are cut at the normal's
-// centre and where the chi-square tail turns (z = t - δ, V at df), then the panel of the largest
-// error is halved until the smaller tail is known to a relative 1e-13.
+// P(T' <= t) for t > 0 as Φ(-δ) + ∫ φ(z) P(V > df ((z + δ) / t)²) dz over z > -δ, whose
+// complement is ∫ φ(z) P(V <= df ((z + δ) / t)²) dz. The panels are cut at the normal's centre
+// and where the chi-square tail turns (z = t - δ, V at df).
 double NoncentralTCdfByQuadrature(double t, double df, double delta) {
     constexpr double kReach = 39.0;  // φ(39) is below the smallest double
-    constexpr int kMaxPanels = 400;
     const double lo = std::max(-delta, -kReach), hi = kReach;
     const double lowerNormal = 0.5 * std::erfc(delta / std::sqrt(2.0));
     if (!(lo < hi)) return lowerNormal;
     const double a = 0.5 * df, scale = 0.5 * df / (t * t);
+    const auto integrands = [a, scale, delta](double z, double& cdf, double& rest) {
+        const double u = z + delta;
+        double lower = 0.0, upper = 1.0, front = 0.0;
+        if (u > 0.0) Tails(a, scale * u * u, lower, upper, front, false);
+        const double phi = 0.3989422804014327 * std::exp(-0.5 * z * z);
+        cdf = phi * upper;
+        rest = phi * lower;
+    };
     // The chi-square tail falls from 1 to 0 over some t / √(2 df) of z about z = t - δ.
     const double turn = t - delta, width = t / std::sqrt(2.0 * df);
-    const double cuts[] = {turn - 8.0 * width, turn - width, turn, turn + width,
-                           turn + 8.0 * width, -8.0, -2.0, 0.0, 2.0, 8.0};
-    std::array<double, 12> edges{};
-    int edgeCount = 0;
-    edges[edgeCount++] = lo;
-    for (double c : cuts)
-        if (c > lo && c < hi) edges[edgeCount++] = c;
-    edges[edgeCount++] = hi;
-    std::sort(edges.begin(), edges.begin() + edgeCount);
-    std::array<TPanel, kMaxPanels> panels{};
-    int count = 0;
-    for (int i = 0; i + 1 < edgeCount; ++i)
-        if (edges[i] < edges[i + 1])
-            panels[count++] = KronrodPanel(edges[i], edges[i + 1], a, scale, delta);
-    double lower = 0.0, upper = 0.0;
-    for (;;) {
-        double errLower = 0.0, errUpper = 0.0;
-        lower = 0.0, upper = lowerNormal;
-        for (int i = 0; i < count; ++i) {
-            lower += panels[i].lower, upper += panels[i].upper;
-            errLower += panels[i].errLower, errUpper += panels[i].errUpper;
-        }
-        // upper (the cdf) is the smaller tail below one half.
-        const bool cdfSide = upper < 0.5;
-        const double value = cdfSide ? upper : lower, err = cdfSide ? errUpper : errLower;
-        if (err <= 1e-13 * value || value < 1e-300 || count + 1 >= kMaxPanels) break;
-        int worst = 0;
-        for (int i = 1; i < count; ++i)
-            if ((cdfSide ? panels[i].errUpper : panels[i].errLower) >
-                (cdfSide ? panels[worst].errUpper : panels[worst].errLower))
-                worst = i;
-        const double l = panels[worst].lo, h = panels[worst].hi, m = 0.5 * (l + h);
-        if (!(m > l && m < h)) break;
-        panels[worst] = KronrodPanel(l, m, a, scale, delta);
-        panels[count++] = KronrodPanel(m, h, a, scale, delta);
-    }
-    const double p = upper < 0.5 ? upper : 1.0 - lower;
-    return p < 0.0 ? 0.0 : (p > 1.0 ? 1.0 : p);
+    double edges[12] = {lo, hi};
+    int n = 2;
+    for (double c : {turn - 8.0 * width, turn - width, turn, turn + width, turn + 8.0 * width, -8.0,
+                     -2.0, 0.0, 2.0, 8.0})
+        if (c > lo && c < hi) edges[n++] = c;
+    return CdfByQuadrature(integrands, lowerNormal, edges, n);
 }
 
 }  // namespace

@@ -180,6 +180,19 @@ TEST(BetaT, NoncentralTFarTails) {
     }
 }
 
+// An F with a huge numerator df above its mean: I_x(a, b) with x near 1 from the digits of
+// 1 - x. Its prefactor took the departures of x and of 1 - x from the mode apart, and their sum's
+// rounding came in times a + b (3e-10 of the tail at a = 5e6, 1e-9 at 5e8).
+TEST(BetaT, FWithAHugeNumeratorDfKeepsItsDigits) {
+    for (double df1 : {1e7, 1e9})
+        for (double F : {1.0001, 1.0003, 1.001}) {
+            const double r = df1 * F, zc = 50 / (r + 50);
+            const double upper = boost::math::ibeta(25, df1 / 2, zc);  // P(F' > F), F' ~ F(df1, 50)
+            EXPECT_TRUE(Accurate(1 - PROBDIST::FCdf(F, df1, 50), upper, 1e-12, 1e-15))
+                << df1 << " " << F;
+        }
+}
+
 // Very large noncentralities, where a search for a level or a size can wander with hostile rows:
 // against Boost.Math up to δ = 3000, and beyond against the limit δ -> ∞ at t = δ, where
 // T' <= δ becomes S >= 1 + Z / δ and the value tends to P(V >= df) = Q(df/2, df/2) (off by

@@ -275,4 +275,43 @@ TEST(ChiSquareF, NoncentralFAgainstBoost) {
     EXPECT_TRUE(std::isnan(PROBDIST::NoncentralFCdf(2, -3, 7, 2)));
 }
 
+// Noncentralities beyond any design, which a search can reach from hostile rows: against Boost.Math
+// up to λ = 1e7, and beyond against the limits, where the value at the mean tends to ½ (off by
+// some 1 / √λ) and the F's at f = (λ + df1) / df1 to P(V >= df2), V chi-square on df2 (off by some
+// df2 / √λ). A series summed term by term gave 0.4214 for the chi-square at λ = 1e14, 0.0562 at
+// 1e16, and never ended at 1e20.
+TEST(ChiSquareF, NoncentralMixturesAtHugeNoncentralities) {
+    for (double df : {1.0, 3.0, 100.0, 1e4}) {
+        for (double lambda : {3e5, 1e6, 1e7}) {
+            const boost::math::non_central_chi_squared dist(df, lambda);
+            for (double p : {1e-8, 0.025, 0.5, 0.975}) {
+                const double x = boost::math::quantile(dist, p);
+                ASSERT_TRUE(Accurate(PROBDIST::NoncentralChiSquareCdf(x, df, lambda),
+                                     boost::math::cdf(dist, x), 1e-9, 1e-14))
+                    << df << " " << lambda << " x " << x;
+            }
+        }
+        for (double lambda : {1e14, 1e20})
+            EXPECT_NEAR(PROBDIST::NoncentralChiSquareCdf(lambda + df, df, lambda), 0.5, 1e-6)
+                << df << " " << lambda;
+    }
+    for (double df1 : {3.0, 100.0}) {
+        for (double df2 : {10.0, 50.0, 1000.0}) {
+            for (double lambda : {3e5, 1e6}) {
+                const boost::math::non_central_f dist(df1, df2, lambda);
+                for (double p : {1e-8, 0.025, 0.5, 0.975}) {
+                    const double f = boost::math::quantile(dist, p);
+                    ASSERT_TRUE(Accurate(PROBDIST::NoncentralFCdf(f, df1, df2, lambda),
+                                         boost::math::cdf(dist, f), 1e-9, 1e-14))
+                        << df1 << " " << df2 << " " << lambda << " F " << f;
+                }
+            }
+            for (double lambda : {1e14, 1e20})
+                EXPECT_NEAR(PROBDIST::NoncentralFCdf((lambda + df1) / df1, df1, df2, lambda),
+                            boost::math::gamma_q(df2 / 2, df2 / 2), 1e-6)
+                    << df1 << " " << df2 << " " << lambda;
+        }
+    }
+}
+
 }  // namespace

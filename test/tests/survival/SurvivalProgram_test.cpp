@@ -961,7 +961,8 @@ TEST_F(SurvivalProgram, LifeTableTestsUnderWeibullGammaLognormal) {
               std::vector<std::string>{"Shape Has To Be Greater Than or Equal to 0.00001."});
     EXPECT_EQ(window().txtParValue[4].Text(), "0");
     // The options confirmed as they stand, the rows listed again keep the shape as typed (it is
-    // not raised to the bound in silence) and the calculation the OK starts refuses it the same way.
+    // not raised to the bound in silence) and the calculation the OK starts refuses it the same
+    // way.
     boxes.Clear();
     Accept();
     EXPECT_EQ(window().txtParValue[4].Text(), "0");
