@@ -1046,8 +1046,10 @@ TwoPanel KronrodPanel(const Integrands& f, double lo, double hi) {
 // distinct), then the panel of the largest error of that tail is halved until the tail is known
 // to a relative 1e-13, or 400 panels. No allocation: the panels live on the stack.
 template <class Integrands>
-double CdfByQuadrature(const Integrands& f, double base, double* edges, int n) {
+double CdfByQuadrature(const Integrands& f, double base, double* edges, int n,
+                       int maxPanels = 400) {
     constexpr int kMaxPanels = 400;
+    maxPanels = std::min(maxPanels, kMaxPanels);
     std::sort(edges, edges + n);
     std::array<TwoPanel, kMaxPanels> panels{};
     int count = 0;
@@ -1063,7 +1065,7 @@ double CdfByQuadrature(const Integrands& f, double base, double* edges, int n) {
         }
         const bool cdfSide = cdf < 0.5;
         const double value = cdfSide ? cdf : rest, err = cdfSide ? errCdf : errRest;
-        if (err <= 1e-13 * value || value < 1e-300 || count + 1 >= kMaxPanels) break;
+        if (err <= 1e-13 * value || value < 1e-300 || count + 1 >= maxPanels) break;
         int worst = 0;
         for (int i = 1; i < count; ++i)
             if ((cdfSide ? panels[i].errCdf : panels[i].errRest) >
@@ -1078,19 +1080,26 @@ double CdfByQuadrature(const Integrands& f, double base, double* edges, int n) {
     return p < 0.0 ? 0.0 : (p > 1.0 ? 1.0 : p);
 }
 
-// Beyond this half-noncentrality h the Poisson mixtures Σ_j w_j D_j of the noncentral chi-square
-// and F are integrated over a continuous index instead of summed: their 10 √h terms on each side
-// of the mode cost time as h grows (0.09 s at h = 5e13), and no double index steps beyond some
-// 1e16. The weight h^j e^-h / Γ(j + 1) and D (an incomplete gamma or beta function in its first
-// parameter) are smooth over some √h, far wider than the unit step, so the sum and the integral
-// differ by far less than the rounding (the trapezoid rule on such an integrand).
+// Beyond this half-noncentrality h the Poisson mixture Σ_j w_j D_j of the noncentral chi-square
+// (and beyond kFMixtureQuadratureH the F's) is integrated over a continuous index instead of
+// summed: their 10 √h terms on each side of the mode cost time as h grows (0.09 s at h = 5e13), and
+// no double index steps beyond some 1e16. The weight h^j e^-h / Γ(j + 1) and D (an incomplete gamma
+// or beta function in its first parameter) are smooth over some √h, far wider than the unit step,
+// so the sum and the integral differ by far less than the rounding (the trapezoid rule on such an
+// integrand).
 constexpr double kMixtureQuadratureH = 1e5;
+// The F's: its sum from the mode reaches 10 √h terms each way up to h = 1e12 (kMaxTerms).
+constexpr double kFMixtureQuadratureH = 1e12;
+// And at most this many panels: with both parameters of I in the hundreds of millions its
+// fraction costs some 1e4 passes a node and its last digits scatter, and 400 panels took a
+// minute; 48 bound a call to a fraction of a second, at some 1e-9.
+constexpr int kFMixtureMaxPanels = 48;
 
 // Σ_j w_j D_j as ∫ w(j) D(j) dj over h ± 45 √h (beyond it the weights are below 1e-300 of
 // their peak), with the panels also cut where D turns (at `turn`); tails(j, lower, upper) gives
 // D and its complement.
 template <class Tails>
-double PoissonMixtureByQuadrature(double h, double turn, const Tails& tails) {
+double PoissonMixtureByQuadrature(double h, double turn, const Tails& tails, int maxPanels = 400) {
     const double sd = std::sqrt(h);
     const auto integrands = [h, &tails](double j, double& cdf, double& rest) {
         double lower = 0.0, upper = 0.0;
@@ -1105,7 +1114,7 @@ double PoissonMixtureByQuadrature(double h, double turn, const Tails& tails) {
     for (double k : {-20.0, -8.0, -3.0, 0.0, 3.0, 8.0, 20.0})
         if (h + k * sd > lo && h + k * sd < hi) edges[n++] = h + k * sd;
     if (turn > lo && turn < hi) edges[n++] = turn;
-    return CdfByQuadrature(integrands, 0.0, edges, n);
+    return CdfByQuadrature(integrands, 0.0, edges, n, maxPanels);
 }
 
 }  // namespace
@@ -1196,13 +1205,17 @@ double NoncentralFCdf(double F, double df1, double df2, double lambda) {
             break;
         }
     }
-    // I_z(a', b) turns where a' / (a' + b) reaches z.
-    if (h > kMixtureQuadratureH)
-        return PoissonMixtureByQuadrature(h, z * b / zc - a,
-                                          [z, zc, a, b](double j, double& lower, double& upper) {
-                                              double front = 0.0;
-                                              BetaTails(z, zc, a + j, b, lower, upper, front);
-                                          });
+    // I_z(a', b) turns where a' / (a' + b) reaches z. Each I_z(a + j, b) costs some √(a + j)
+    // passes of its continued fraction near the turn, so the F is integrated only where the sum
+    // can no longer reach its weights.
+    if (h > kFMixtureQuadratureH)
+        return PoissonMixtureByQuadrature(
+            h, z * b / zc - a,
+            [z, zc, a, b](double j, double& lower, double& upper) {
+                double front = 0.0;
+                BetaTails(z, zc, a + j, b, lower, upper, front);
+            },
+            kFMixtureMaxPanels);
     // Σ Poisson(h; j) I_z(a + j, b), stepping with the recurrence of I in its first parameter.
     const double j0 = std::floor(h);
     const double i0 = IncompleteBetaStep(z, zc, a + j0, b, step);
