@@ -1,4 +1,6 @@
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "dispatch/DIMGNRL_Derived.h"
 #include "dispatch/DIMGNRL_Windows.h"
@@ -67,16 +69,19 @@ void StartRowsFromNumbers() {
 // becomes the analysis's input before the options are taken: a value typed and not computed yet
 // is set up again as typed, and computed with where the window computes at the OK, never
 // replaced by the value the record holds.
+// The window's boxes show the analysis the working copy holds: a new window, or a test chosen
+// from the menu (its rows not listed yet), starts from the values an analysis starts from.
+bool BoxesShowTheAnalysis() {
+    const DimGlob& g = DIMGLOB;
+    if (g.LastParPos <= 0 || g.CurWin < 1 || g.CurWin >= static_cast<int>(g.WinAnalysis.size()))
+        return false;
+    const AnalysisRec& held = DIMINIT::ShownRecord(g.CurWin);
+    return held.LastParPos > 0 && held.IsTestAnalysis == g.IsTestAnalysis &&
+           (g.IsTestAnalysis ? held.TestNo == g.TestNo : held.DistrParNo == g.DistrParNo);
+}
+
 void TakeTypedInput() {
     DimGlob& g = DIMGLOB;
-    // Only the boxes of the analysis the window holds: a new window, or a test chosen from the
-    // menu (its rows not listed yet), starts from the values an analysis starts from.
-    if (g.LastParPos <= 0 || g.CurWin < 1 || g.CurWin >= static_cast<int>(g.WinAnalysis.size()))
-        return;
-    const AnalysisRec& held = DIMINIT::ShownRecord(g.CurWin);
-    if (held.LastParPos <= 0 || held.IsTestAnalysis != g.IsTestAnalysis ||
-        (g.IsTestAnalysis ? held.TestNo != g.TestNo : held.DistrParNo != g.DistrParNo))
-        return;
     const SETOTHER::ShownInput typed = SETOTHER::ReadParForms();
     const auto idAt = [&g](int row) {
         if (row < 0 || row > kMaxParPos || row > g.LastParPos) return -1;
@@ -102,7 +107,12 @@ void TakeTypedInput() {
 void ApplyOptions() {
     DimGlob& g = DIMGLOB;
     g.ParTypedAtOk.fill(false);
-    if (!std::exchange(g.ChosenFromMenu, false)) TakeTypedInput();
+    SETOTHER::TypedRunBoxes typedRun;
+    const int interimTyped = g.NoOfInterim;
+    if (!std::exchange(g.ChosenFromMenu, false) && BoxesShowTheAnalysis()) {
+        TakeTypedInput();
+        typedRun = SETOTHER::ReadTypedRunBoxes();
+    }
     // A test chosen from the menu again is a new analysis (its rows not listed yet), whatever its
     // window showed.
     const bool resultShown = g.ResultValid && g.LastParPos > 0;
@@ -129,6 +139,7 @@ void ApplyOptions() {
         // the user closed) with it, and nothing is set up or computed again.
         if (kind == SELLIST::kCalculationWindow) ShowCalcWindowWhole();
         DIMGNRL::ActivateWindow(g.CurWin);
+        SETOTHER::PutBackRunBoxes(typedRun, interimTyped);
         SELLIST::EnableAnalysisMenu();
         return;
     }
@@ -148,6 +159,7 @@ void ApplyOptions() {
     DIMGNRL::FixParPositions();
     DIMGNRL::ClearDerivedMarks();
     SETOTHER::FillParForms();
+    SETOTHER::PutBackRunBoxes(typedRun, interimTyped);
     SetHelpKey();
     SETOTHER::SetWinHelpContext();
 

@@ -305,6 +305,7 @@ void RestoreSimulationTexts(const AnalysisRec& r, frmShowIntPar* panel) {
         }
         panel->txtMaxNoOfSim.SetText(r.MaxNoOfSimText);
         panel->txtSeed.SetText(r.SeedText);
+        panel->NoteRunTextsFilled();
     }
     g.NoOfStages = g.NoOfInterim + 1;
 }
@@ -374,6 +375,7 @@ void RestoreGroupSeqDesign(const AnalysisRec& r) {
         panel->cmdOK.SetEnabled(editable);
         panel->txtMaxNoOfSim.SetText(r.MaxNoOfSimText);
         panel->txtSeed.SetText(r.SeedText);
+        panel->NoteRunTextsFilled();
     }
     g.NoOfStages = g.NoOfInterim + 1;
     // The nominal levels of the design's analyses as its panel shows them (the user-defined

@@ -45,6 +45,14 @@ struct ShownInput {
 };
 ShownInput ReadParForms();
 
+// The simulation panel's sizes, levels, number of simulations and seed the user typed (the boxes
+// whose texts are not the ones the program filled in), by their place in its run boxes; empty
+// outside a Monte Carlo Simulation window. PutBackRunBoxes writes them into the panel filled
+// again, where its analyses (`interim`, as read) are laid out as they were.
+using TypedRunBoxes = std::vector<std::pair<size_t, std::string>>;
+TypedRunBoxes ReadTypedRunBoxes();
+void PutBackRunBoxes(const TypedRunBoxes& typed, int interim);
+
 // Lays the rows of the working copy out in the current Calculation window: rows 0 to LastParPos
 // with their labels and value texts, grey boxes, table-derived rows marked, the other rows
 // hidden. The row of the previously open parameter becomes the open row (the later one when it

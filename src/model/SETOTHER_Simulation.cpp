@@ -489,6 +489,26 @@ MultCompLabelsFn SetMultCompLabels(MultCompLabelsFn fn) {
     return std::exchange(gMultCompLabels, fn);
 }
 
+TypedRunBoxes ReadTypedRunBoxes() {
+    TypedRunBoxes typed;
+    frmShowIntPar* panel = frmShowIntPar::IfLoaded();
+    if (!panel || SELLIST::ActiveWindowKind() != SELLIST::kMonteCarloWindow) return typed;
+    const std::vector<platform::TextBox*> boxes = panel->RunBoxes();
+    if (panel->FilledRunTexts.size() != boxes.size()) return typed;
+    for (size_t i = 0; i < boxes.size(); ++i)
+        if (boxes[i]->Visible() && boxes[i]->Text() != panel->FilledRunTexts[i])
+            typed.emplace_back(i, boxes[i]->Text());
+    return typed;
+}
+
+void PutBackRunBoxes(const TypedRunBoxes& typed, int interim) {
+    frmShowIntPar* panel = frmShowIntPar::IfLoaded();
+    if (typed.empty() || !panel || DIMGLOB.NoOfInterim != interim) return;
+    const std::vector<platform::TextBox*> boxes = panel->RunBoxes();
+    for (const auto& [i, text] : typed)
+        if (i < boxes.size() && boxes[i]->Visible() && !boxes[i]->Locked()) boxes[i]->SetText(text);
+}
+
 void FillShowIntPar() {
     DimGlob& g = DIMGLOB;
     if (g.LastParPos <= 0) return;
@@ -515,6 +535,7 @@ void FillShowIntPar() {
     if (g.NoOfTableParRows >= 0) p.txtParValue[0].SetFocus();
     p.txtMaxNoOfSim.SetText(g.MaxNoOfSim < kUntilStopped ? std::to_string(g.MaxNoOfSim) : "");
     p.txtSeed.SetText(g.SeedText);
+    p.NoteRunTextsFilled();
 }
 
 namespace {

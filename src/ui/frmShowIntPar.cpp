@@ -34,6 +34,21 @@ frmShowIntPar* frmShowIntPar::IfLoaded() {
     return panel.Loaded() ? &panel : nullptr;
 }
 
+std::vector<platform::TextBox*> frmShowIntPar::RunBoxes() {
+    std::vector<platform::TextBox*> boxes;
+    for (int i = 0; i < kAnalyses; ++i)
+        for (auto* column : {&txtSize1, &txtSize2, &txtRejectH0, &txtAcceptH0})
+            boxes.push_back(&(*column)[i]);
+    boxes.push_back(&txtMaxNoOfSim);
+    boxes.push_back(&txtSeed);
+    return boxes;
+}
+
+void frmShowIntPar::NoteRunTextsFilled() {
+    FilledRunTexts.clear();
+    for (platform::TextBox* box : RunBoxes()) FilledRunTexts.push_back(box->Text());
+}
+
 void frmShowIntPar::Design() {
     SetCaption(" ");
     SetClientSize(8685, 6930);

@@ -11,6 +11,9 @@
 // The panel is filled by SETOTHER::FillShowIntPar; the simulation driver and the design read its
 // boxes.
 
+#include <string>
+#include <vector>
+
 #include "platform/Controls.h"
 #include "platform/Form.h"
 
@@ -48,6 +51,14 @@ class frmShowIntPar : public platform::Form {
     // The panel, when it is loaded (nullptr otherwise): its readers and writers look at a loaded
     // panel only, and never load it by looking.
     static frmShowIntPar* IfLoaded();
+
+    // The boxes of the analyses and the run: per analysis its two sizes and its two levels, then
+    // the number of simulations and the seed.
+    std::vector<platform::TextBox*> RunBoxes();
+    // Their texts as the program last filled them (FillShowIntPar, a record restored): a box that
+    // shows another text holds what the user typed.
+    std::vector<std::string> FilledRunTexts;
+    void NoteRunTextsFilled();
 
     // ---- Handlers
     void cmdOK_Click();

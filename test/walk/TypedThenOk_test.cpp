@@ -34,14 +34,22 @@ class TypedThenOk : public MenuWalk {
                 break;
             case menuwalk::kTable:
             case menuwalk::kGraph:
-                if (frmShowPar* p = frmShowPar::IfLoaded())
+                if (frmShowPar* p = frmShowPar::IfLoaded()) {
                     for (int k = 0; k < frmShowPar::kBoxes; ++k)
                         if (p->txtParValue[k].Visible()) boxes.push_back(&p->txtParValue[k]);
+                    for (platform::TextBox* b :
+                         {&p->txtXminValue, &p->txtXmaxValue, &p->txtXstepValue, &p->txtZValue})
+                        if (b->Visible()) boxes.push_back(b);
+                }
                 break;
             default:
-                if (frmShowIntPar* p = frmShowIntPar::IfLoaded())
+                if (frmShowIntPar* p = frmShowIntPar::IfLoaded()) {
                     for (int k = 0; k < frmShowIntPar::kRows; ++k)
                         if (p->txtParValue[k].Visible()) boxes.push_back(&p->txtParValue[k]);
+                    for (platform::TextBox* b : {&p->txtSize1[0], &p->txtSize2[0], &p->txtRejectH0[0],
+                                                 &p->txtAcceptH0[0], &p->txtMaxNoOfSim, &p->txtSeed})
+                        if (b->Visible()) boxes.push_back(b);
+                }
                 break;
         }
         return boxes;
