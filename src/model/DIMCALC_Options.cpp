@@ -113,6 +113,7 @@ void ApplyOptions() {
         TakeTypedInput();
         typedRun = SETOTHER::ReadTypedRunBoxes();
     }
+    SETOTHER::ReleaseTypedPanelInput();
     // A test chosen from the menu again is a new analysis (its rows not listed yet), whatever its
     // window showed.
     const bool resultShown = g.ResultValid && g.LastParPos > 0;

@@ -86,9 +86,58 @@ void FillParForms() {
     }
 }
 
+namespace {
+
+// The typed input of the panels a click into the options panel unloaded, and the window it is for.
+struct HeldPanelInput {
+    int win = 0;
+    int kind = -1;
+    ShownInput shown;
+    TypedRunBoxes run;
+};
+HeldPanelInput& Held() {
+    static HeldPanelInput held;
+    return held;
+}
+bool HeldFor(int kind) {
+    const HeldPanelInput& h = Held();
+    return h.kind == kind && h.win == DIMGLOB.CurWin && h.win > 0;
+}
+
+}  // namespace
+
+void HoldTypedPanelInput() {
+    const int kind = SELLIST::OpenWindowKind();
+    const bool series = kind == SELLIST::kTableWindow || kind == SELLIST::kGraphWindow;
+    if (!(series && frmShowPar::IfLoaded()) &&
+        !(kind == SELLIST::kMonteCarloWindow && frmShowIntPar::IfLoaded()))
+        return;  // nothing loaded to lose: what is held stays
+    HeldPanelInput& h = Held();
+    h.shown = ReadParForms();
+    h.run = ReadTypedRunBoxes();
+    h.kind = kind;
+    h.win = DIMGLOB.CurWin;
+}
+
+void ReleaseTypedPanelInput() {
+    Held() = HeldPanelInput{};
+}
+
+TypedRunBoxes HeldTypedRunBoxes() {
+    return HeldFor(SELLIST::kMonteCarloWindow) ? Held().run : TypedRunBoxes{};
+}
+
 ShownInput ReadParForms() {
     const DimGlob& g = DIMGLOB;
     ShownInput shown;
+    {
+        const int kind = SELLIST::OpenWindowKind();
+        const bool series = kind == SELLIST::kTableWindow || kind == SELLIST::kGraphWindow;
+        if (((series && !frmShowPar::IfLoaded()) ||
+             (kind == SELLIST::kMonteCarloWindow && !frmShowIntPar::IfLoaded())) &&
+            HeldFor(kind))
+            return Held().shown;
+    }
     const int last = LastRow();
     const auto row = [&shown, last](int r, const std::string& text) {
         if (r >= 0 && r <= last) shown.rows.emplace_back(r, text);

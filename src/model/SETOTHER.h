@@ -53,6 +53,15 @@ using TypedRunBoxes = std::vector<std::pair<size_t, std::string>>;
 TypedRunBoxes ReadTypedRunBoxes();
 void PutBackRunBoxes(const TypedRunBoxes& typed, int interim);
 
+// A click into the options panel unloads the Table and Graph panel and the simulation panel (they
+// are laid out again at its OK): what they show as typed is held first, for the active window, and
+// ReadParForms and ReadTypedRunBoxes answer with it while the panel stays unloaded. The options
+// panel's OK ends the hold (ReleaseTypedPanelInput).
+void HoldTypedPanelInput();
+void ReleaseTypedPanelInput();
+// The simulation panel's typed boxes held for the active window (none when none are).
+TypedRunBoxes HeldTypedRunBoxes();
+
 // Lays the rows of the working copy out in the current Calculation window: rows 0 to LastParPos
 // with their labels and value texts, grey boxes, table-derived rows marked, the other rows
 // hidden. The row of the previously open parameter becomes the open row (the later one when it

@@ -492,7 +492,8 @@ MultCompLabelsFn SetMultCompLabels(MultCompLabelsFn fn) {
 TypedRunBoxes ReadTypedRunBoxes() {
     TypedRunBoxes typed;
     frmShowIntPar* panel = frmShowIntPar::IfLoaded();
-    if (!panel || SELLIST::ActiveWindowKind() != SELLIST::kMonteCarloWindow) return typed;
+    if (SELLIST::ActiveWindowKind() != SELLIST::kMonteCarloWindow) return typed;
+    if (!panel) return HeldTypedRunBoxes();
     const std::vector<platform::TextBox*> boxes = panel->RunBoxes();
     if (panel->FilledRunTexts.size() != boxes.size()) return typed;
     for (size_t i = 0; i < boxes.size(); ++i)

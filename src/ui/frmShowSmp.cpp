@@ -10,6 +10,7 @@
 #include "model/DIMCALC.h"
 #include "model/DIMGETPAR.h"
 #include "model/DIMGLOB.h"
+#include "model/SETOTHER.h"
 #include "platform/Color.h"
 #include "platform/Form.h"
 #include "platform/MsgBox.h"
@@ -215,17 +216,20 @@ void frmShowSmp::cmdOK_Click() {
 }
 
 void frmShowSmp::Option_GotFocus() {
+    SETOTHER::HoldTypedPanelInput();
     frmShowPar::UnloadPanel();
     platform::Instance<frmShowIntPar>().Unload();
     platform::Instance<frmMonteGroupSeq>().Unload();
 }
 
 void frmShowSmp::chkCheck_GotFocus(int) {
+    SETOTHER::HoldTypedPanelInput();
     frmShowPar::UnloadPanel();
     platform::Instance<frmShowIntPar>().Unload();
 }
 
 void frmShowSmp::lstParList_GotFocus() {
+    SETOTHER::HoldTypedPanelInput();
     frmShowPar::UnloadPanel();
     platform::Instance<frmShowIntPar>().Unload();
 }

@@ -1,9 +1,10 @@
 // Every analysis of the menus computed in every window kind it offers, then a value typed into
 // one of its rows (a Calculation window's row other than the open one, a row of the Table and
 // Graph panel, a row of the simulation panel) and, without computing, the options panel's OK
-// with the options as they stand: the row still shows the value typed, computed with or kept as
-// typed, never the value the record held (the t test's level typed 0.01 came back as 0.05, the
-// power the one at 0.05, without a word).
+// with the options as they stand (every other row after a click into the options panel, which
+// unloads the Table and Graph panel and the simulation panel): the row still shows the value
+// typed, computed with or kept as typed, never the value the record held (the t test's level typed
+// 0.01 came back as 0.05, the power the one at 0.05, without a word).
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,9 @@ TEST_F(TypedThenOk, AValueTypedSurvivesTheOptionsOkInEveryWindowKind) {
                 platform::ScopedMsgBoxRecorder shown;
                 const platform::ModalRunner previous = platform::SetModalRunner(
                     [testNo = DIMGLOB.TestNo](platform::Form& f) { ConfirmDialog(f, testNo); });
+                // Every other row, the user first clicks into the options panel, which unloads
+                // the Table and Graph panel and the simulation panel until its OK.
+                if (i % 2 == 1) panel().Option_GotFocus();
                 Accept();
                 platform::SetModalRunner(previous);
                 const std::vector<platform::TextBox*> after = RowBoxes(kind);
