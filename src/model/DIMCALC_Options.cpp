@@ -75,6 +75,7 @@ bool BoxesShowTheAnalysis() {
     const DimGlob& g = DIMGLOB;
     if (g.LastParPos <= 0 || g.CurWin < 1 || g.CurWin >= static_cast<int>(g.WinAnalysis.size()))
         return false;
+    if (g.AnalysisLaidOutIn == g.CurWin) return true;
     const AnalysisRec& held = DIMINIT::ShownRecord(g.CurWin);
     return held.LastParPos > 0 && held.IsTestAnalysis == g.IsTestAnalysis &&
            (g.IsTestAnalysis ? held.TestNo == g.TestNo : held.DistrParNo == g.DistrParNo);
@@ -161,6 +162,7 @@ void ApplyOptions() {
     DIMGNRL::ClearDerivedMarks();
     SETOTHER::FillParForms();
     SETOTHER::PutBackRunBoxes(typedRun, interimTyped);
+    g.AnalysisLaidOutIn = g.CurWin;
     SetHelpKey();
     SETOTHER::SetWinHelpContext();
 

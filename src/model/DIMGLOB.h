@@ -72,6 +72,9 @@ struct DimGlob {
     // An analysis chosen from the menu whose options are not accepted yet: a new analysis, which
     // starts from the values an analysis starts from, not from what its window's boxes show.
     bool ChosenFromMenu = false;
+    // The window whose options panel's OK last laid out the working copy's analysis (0: none): its
+    // boxes show that analysis even before its record holds it (a simulation not run yet).
+    int AnalysisLaidOutIn = 0;
     std::array<int, kMaxParPos + 1> ParId{};        // parameter identifier of each row
     std::array<double, kMaxParPos + 1> ParValue{};  // value of each row
     std::array<int, kMaxParPos + 1> ParOrder{};     // display order of the rows

@@ -208,6 +208,7 @@ void frmMain::TestClick(int code) {
     SETOTHER::SetWinHelpContext();
     g.LastParPos = 0;
     g.ChosenFromMenu = true;
+    g.AnalysisLaidOutIn = 0;
     DIMINIT::SetCalcWinDefaults();
     SELLIST::ActivateAnalysis();
     Instance<frmShowSmp>().txtHide.SetVisible(false);
@@ -245,6 +246,7 @@ void frmMain::mnuPar_Click(int Index) {
     SELLIST::ActivateAnalysis();
     g.LastParPos = 0;
     g.ChosenFromMenu = true;
+    g.AnalysisLaidOutIn = 0;
     FocusOptionsPanel(false);
 }
 

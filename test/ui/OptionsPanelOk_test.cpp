@@ -8,6 +8,7 @@
 #include "TypedWindowFixture.h"
 #include "model/DIMGLOB.h"
 #include "platform/Runtime.h"
+#include "ui/frmShowIntPar.h"
 
 namespace {
 
@@ -83,6 +84,33 @@ TEST_F(OptionsPanelOk, AValueTypedBelowTheBoundIsRefusedNotRaised) {
     EXPECT_EQ(Shown(4), "0.9");
     EXPECT_EQ(Shown(1), "-");  // as after the same calculation refused from the row's label
     EXPECT_EQ(Prompts(), std::vector<std::string>{"Shape Has To Be Greater Than or Equal to 1."});
+}
+
+// The simulation panel's boxes typed and not run, then an option clicked away and back (the click
+// into the options panel unloads the panel until its OK) and OK: the boxes show what was typed.
+// Student's t-test, Unpaired, in a fresh Monte Carlo Simulation window, before any run.
+TEST_F(OptionsPanelOk, TheSimulationPanelKeepsWhatWasTypedBeforeAnyRun) {
+    main().mnuFile[3].UserClick();
+    main().Menu("mnuStudent", 0).UserClick();
+    Accept();
+    ASSERT_TRUE(frmShowIntPar::IfLoaded());
+    TypeBox(sim().txtSize1[0], "27");
+    TypeBox(sim().txtMaxNoOfSim, "20000");
+    TypeBox(sim().txtSeed, "7");
+    int uneq = -1;
+    for (int k = 0; k < 5 && uneq < 0; ++k)
+        if (panel().chkCheck[k].Visible() && panel().chkCheck[k].Caption().find("Uneq") != std::string::npos)
+            uneq = k;
+    ASSERT_GE(uneq, 0);
+    for (int i = 0; i < 2; ++i) {
+        panel().chkCheck[uneq].UserGotFocus();
+        panel().chkCheck[uneq].UserClick();
+    }
+    Accept();
+    ASSERT_TRUE(frmShowIntPar::IfLoaded());
+    EXPECT_EQ(sim().txtSize1[0].Text(), "27");
+    EXPECT_EQ(sim().txtMaxNoOfSim.Text(), "20000");
+    EXPECT_EQ(sim().txtSeed.Text(), "7");
 }
 
 }  // namespace
