@@ -99,7 +99,8 @@ TEST_F(OptionsPanelOk, TheSimulationPanelKeepsWhatWasTypedBeforeAnyRun) {
     TypeBox(sim().txtSeed, "7");
     int uneq = -1;
     for (int k = 0; k < 5 && uneq < 0; ++k)
-        if (panel().chkCheck[k].Visible() && panel().chkCheck[k].Caption().find("Uneq") != std::string::npos)
+        if (panel().chkCheck[k].Visible() &&
+            panel().chkCheck[k].Caption().find("Uneq") != std::string::npos)
             uneq = k;
     ASSERT_GE(uneq, 0);
     for (int i = 0; i < 2; ++i) {

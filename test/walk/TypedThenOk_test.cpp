@@ -47,8 +47,9 @@ class TypedThenOk : public MenuWalk {
                 if (frmShowIntPar* p = frmShowIntPar::IfLoaded()) {
                     for (int k = 0; k < frmShowIntPar::kRows; ++k)
                         if (p->txtParValue[k].Visible()) boxes.push_back(&p->txtParValue[k]);
-                    for (platform::TextBox* b : {&p->txtSize1[0], &p->txtSize2[0], &p->txtRejectH0[0],
-                                                 &p->txtAcceptH0[0], &p->txtMaxNoOfSim, &p->txtSeed})
+                    for (platform::TextBox* b :
+                         {&p->txtSize1[0], &p->txtSize2[0], &p->txtRejectH0[0], &p->txtAcceptH0[0],
+                          &p->txtMaxNoOfSim, &p->txtSeed})
                         if (b->Visible()) boxes.push_back(b);
                 }
                 break;
