@@ -306,6 +306,7 @@ void RestoreSimulationTexts(const AnalysisRec& r, frmShowIntPar* panel) {
         panel->txtMaxNoOfSim.SetText(r.MaxNoOfSimText);
         panel->txtSeed.SetText(r.SeedText);
         panel->NoteRunTextsFilled();
+        SETOTHER::ReleaseTypedPanelInput();
     }
     g.NoOfStages = g.NoOfInterim + 1;
 }
@@ -376,6 +377,7 @@ void RestoreGroupSeqDesign(const AnalysisRec& r) {
         panel->txtMaxNoOfSim.SetText(r.MaxNoOfSimText);
         panel->txtSeed.SetText(r.SeedText);
         panel->NoteRunTextsFilled();
+        SETOTHER::ReleaseTypedPanelInput();
     }
     g.NoOfStages = g.NoOfInterim + 1;
     // The nominal levels of the design's analyses as its panel shows them (the user-defined

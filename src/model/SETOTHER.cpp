@@ -222,6 +222,7 @@ void FillCalcWindow() {
 void FillShowPar() {
     DimGlob& g = DIMGLOB;
     if (g.LastParPos < 1) return;
+    ReleaseTypedPanelInput();  // the panel shows what it holds from here on
     frmShowPar& panel = platform::Loaded<frmShowPar>();
     frmShowPar::QuietFill quiet(panel);
     const int last = LastRow();

@@ -513,6 +513,7 @@ void PutBackRunBoxes(const TypedRunBoxes& typed, int interim) {
 void FillShowIntPar() {
     DimGlob& g = DIMGLOB;
     if (g.LastParPos <= 0) return;
+    ReleaseTypedPanelInput();  // the panel shows what it holds from here on
     frmShowIntPar& p = platform::Loaded<frmShowIntPar>();
     const int interim = std::clamp(g.NoOfInterim, 0, frmShowIntPar::kAnalyses - 1);
     const bool simulatedInterval = g.MonteIsCI || g.MonteCIWithinLimits;
