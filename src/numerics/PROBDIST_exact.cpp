@@ -172,29 +172,11 @@ double SumOutwardFromMode(double j0, double w0, double d0, double t0, WUp wUp, T
 
 // ln(h^j e^-h / j!) for the Poisson weight of index j, h > 0. Written as -h + j ln h - ln j! its
 // terms reach j ln j, and their rounding (about 3e-3 at j = 5e11) would be the weight's error;
-// Loader's form, -ln √(2πj) - (the remainder of Stirling's series for ln j!) - (j ln(j/h) + h -
-// j) with the last formed from (j - h) / (j + h) where j is near h, keeps the full accuracy.
+// Loader's form, -ln √(2πj) - (Stirling's remainder of ln Γ(j)) - (j ln(j/h) + h - j) with the
+// last taken without cancellation near j = h, keeps the full accuracy.
 double LogPoissonWeight(double h, double j) {
     if (j < 15.0) return -h + j * std::log(h) - std::lgamma(j + 1.0);
-    const double j2 = j * j;
-    const double stirling =
-        (1.0 / 12 - (1.0 / 360 - (1.0 / 1260 - (1.0 / 1680 - 1.0 / (1188 * j2)) / j2) / j2) / j2) /
-        j;
-    double deviance;  // j ln(j/h) + h - j
-    if (std::fabs(j - h) < 0.1 * (j + h)) {
-        const double v = (j - h) / (j + h), v2 = v * v;
-        double sum = (j - h) * v, term = 2.0 * j * v;
-        for (int k = 1; k < 1000; ++k) {
-            term *= v2;
-            const double next = sum + term / (2 * k + 1);
-            if (next == sum) break;
-            sum = next;
-        }
-        deviance = sum;
-    } else {
-        deviance = j * std::log(j / h) + h - j;
-    }
-    return -0.5 * std::log(2.0 * 3.14159265358979323846 * j) - stirling - deviance;
+    return -0.5 * (kLnTwoPi + std::log(j)) - StirlingError(j) + j * Log1pmx((h - j) / j, h / j);
 }
 
 // Continued fraction of I_x(a, b), 1 / (1 + d1 / (1 + d2 / (1 + ...))) with d_2m+1 =
