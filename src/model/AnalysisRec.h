@@ -136,6 +136,19 @@ struct WinStateRec {
     // analysis of its own, a panel laid out for the same analysis offers its rows, sizes and
     // limits again. Not part of the file.
     std::optional<AnalysisRec> OfferedSimulation;
+    // What the Table and Graph panel or the simulation panel showed as typed when a click into the
+    // options panel unloaded it (until that panel's OK or the panel filled again): the rows
+    // (row, text), the x range and curves, and the simulation panel's typed run boxes (place,
+    // text). Not part of the file.
+    struct HeldPanelInput {
+        int kind = -1;
+        std::vector<std::pair<int, std::string>> rows;
+        bool hasRange = false;
+        std::string xmin, xmax, xstep, curves;
+        std::vector<std::pair<size_t, std::string>> run;
+        bool operator==(const HeldPanelInput&) const = default;
+    };
+    std::optional<HeldPanelInput> HeldPanel;
 
     bool operator==(const WinStateRec&) const = default;
 };

@@ -65,10 +65,6 @@ void StartRowsFromNumbers() {
     }
 }
 
-// What the window's boxes show as typed (a row, a Table's range and curves, a simulation's row)
-// becomes the analysis's input before the options are taken: a value typed and not computed yet
-// is set up again as typed, and computed with where the window computes at the OK, never
-// replaced by the value the record holds.
 // The window's boxes show the analysis the working copy holds: a new window, or a test chosen
 // from the menu (its rows not listed yet), starts from the values an analysis starts from.
 bool BoxesShowTheAnalysis() {
@@ -81,6 +77,10 @@ bool BoxesShowTheAnalysis() {
            (g.IsTestAnalysis ? held.TestNo == g.TestNo : held.DistrParNo == g.DistrParNo);
 }
 
+// What the window's boxes show as typed (a row, a Table's range and curves, a simulation's row)
+// becomes the analysis's input before the options are taken: a value typed and not computed yet
+// is set up again as typed, and computed with where the window computes at the OK, never
+// replaced by the value the record holds.
 void TakeTypedInput() {
     DimGlob& g = DIMGLOB;
     const SETOTHER::ShownInput typed = SETOTHER::ReadParForms();

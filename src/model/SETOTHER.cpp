@@ -88,55 +88,64 @@ void FillParForms() {
 
 namespace {
 
-// The typed input of the panels a click into the options panel unloaded, and the window it is for.
-struct HeldPanelInput {
-    int win = 0;
-    int kind = -1;
-    ShownInput shown;
-    TypedRunBoxes run;
-};
-HeldPanelInput& Held() {
-    static HeldPanelInput held;
-    return held;
+// The active window's own state, where it is an open window.
+WinStateRec* ActiveWindowState() {
+    DimGlob& g = DIMGLOB;
+    return g.CurWin >= 1 && g.CurWin < static_cast<int>(g.WinChanged.size())
+               ? &g.WinChanged[g.CurWin]
+               : nullptr;
 }
-bool HeldFor(int kind) {
-    const HeldPanelInput& h = Held();
-    return h.kind == kind && h.win == DIMGLOB.CurWin && h.win > 0;
+
+// The Table/Graph or simulation panel of a window of this kind is loaded.
+bool PanelLoaded(int kind) {
+    if (kind == SELLIST::kTableWindow || kind == SELLIST::kGraphWindow)
+        return frmShowPar::IfLoaded() != nullptr;
+    return kind == SELLIST::kMonteCarloWindow && frmShowIntPar::IfLoaded() != nullptr;
+}
+
+// What the active window holds of a panel of this kind a click into the options panel unloaded;
+// nullptr when the panel is loaded again or nothing is held.
+const WinStateRec::HeldPanelInput* HeldFor(int kind) {
+    const WinStateRec* st = ActiveWindowState();
+    if (!st || !st->HeldPanel || st->HeldPanel->kind != kind || PanelLoaded(kind)) return nullptr;
+    return &*st->HeldPanel;
 }
 
 }  // namespace
 
 void HoldTypedPanelInput() {
     const int kind = SELLIST::OpenWindowKind();
-    const bool series = kind == SELLIST::kTableWindow || kind == SELLIST::kGraphWindow;
-    if (!(series && frmShowPar::IfLoaded()) &&
-        !(kind == SELLIST::kMonteCarloWindow && frmShowIntPar::IfLoaded()))
-        return;  // nothing loaded to lose: what is held stays
-    HeldPanelInput& h = Held();
-    h.shown = ReadParForms();
-    h.run = ReadTypedRunBoxes();
-    h.kind = kind;
-    h.win = DIMGLOB.CurWin;
+    WinStateRec* st = ActiveWindowState();
+    if (!st || !PanelLoaded(kind)) return;  // nothing loaded to lose: what is held stays
+    const ShownInput shown = ReadParForms();
+    st->HeldPanel = WinStateRec::HeldPanelInput{kind,
+                                                shown.rows,
+                                                shown.hasRange,
+                                                shown.range.min,
+                                                shown.range.max,
+                                                shown.range.step,
+                                                shown.curves,
+                                                ReadTypedRunBoxes()};
 }
 
 void ReleaseTypedPanelInput() {
-    Held() = HeldPanelInput{};
+    if (WinStateRec* st = ActiveWindowState()) st->HeldPanel.reset();
 }
 
 TypedRunBoxes HeldTypedRunBoxes() {
-    return HeldFor(SELLIST::kMonteCarloWindow) ? Held().run : TypedRunBoxes{};
+    const WinStateRec::HeldPanelInput* h = HeldFor(SELLIST::kMonteCarloWindow);
+    return h ? h->run : TypedRunBoxes{};
 }
 
 ShownInput ReadParForms() {
     const DimGlob& g = DIMGLOB;
     ShownInput shown;
-    {
-        const int kind = SELLIST::OpenWindowKind();
-        const bool series = kind == SELLIST::kTableWindow || kind == SELLIST::kGraphWindow;
-        if (((series && !frmShowPar::IfLoaded()) ||
-             (kind == SELLIST::kMonteCarloWindow && !frmShowIntPar::IfLoaded())) &&
-            HeldFor(kind))
-            return Held().shown;
+    if (const WinStateRec::HeldPanelInput* h = HeldFor(SELLIST::OpenWindowKind())) {
+        shown.rows = h->rows;
+        shown.hasRange = h->hasRange;
+        shown.range = {h->xmin, h->xmax, h->xstep};
+        shown.curves = h->curves;
+        return shown;
     }
     const int last = LastRow();
     const auto row = [&shown, last](int r, const std::string& text) {

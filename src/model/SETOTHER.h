@@ -54,9 +54,10 @@ TypedRunBoxes ReadTypedRunBoxes();
 void PutBackRunBoxes(const TypedRunBoxes& typed, int interim);
 
 // A click into the options panel unloads the Table and Graph panel and the simulation panel (they
-// are laid out again at its OK): what they show as typed is held first, for the active window, and
-// ReadParForms and ReadTypedRunBoxes answer with it while the panel stays unloaded. The options
-// panel's OK ends the hold (ReleaseTypedPanelInput).
+// are laid out again at its OK): what they show as typed is held first, in the active window's own
+// state (`WinStateRec::HeldPanel`), and ReadParForms and ReadTypedRunBoxes answer with it while
+// the panel stays unloaded. The options panel's OK, or the panel filled again, ends the hold
+// (ReleaseTypedPanelInput).
 void HoldTypedPanelInput();
 void ReleaseTypedPanelInput();
 // The simulation panel's typed boxes held for the active window (none when none are).

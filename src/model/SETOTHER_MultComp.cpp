@@ -25,7 +25,7 @@ void CaptionMultCompResults(MonteResultGrid& w, const std::string& powerCaption)
     // No analysis stops for futility.
     if (frmShowIntPar* p = frmShowIntPar::IfLoaded()) {
         for (int i = 0; i < stages && i < frmShowIntPar::kAnalyses; ++i)
-            if (p->txtAcceptH0.Exists(i)) p->txtAcceptH0[i].SetText("1.0");
+            if (p->txtAcceptH0.Exists(i)) p->NoteRunTextFilled(p->txtAcceptH0[i], "1.0");
     }
 }
 

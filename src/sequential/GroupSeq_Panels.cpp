@@ -96,6 +96,7 @@ void FillInterimPanel(const DesignResult& r) {
         }
     }
     p.cmdOK.SetEnabled(m.LevelsEditable);
+    p.NoteRunTextsFilled();  // the design's sizes and levels are the program's, not typed
 }
 
 void BuildOutput() {

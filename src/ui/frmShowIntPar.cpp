@@ -49,6 +49,13 @@ void frmShowIntPar::NoteRunTextsFilled() {
     for (platform::TextBox* box : RunBoxes()) FilledRunTexts.push_back(box->Text());
 }
 
+void frmShowIntPar::NoteRunTextFilled(platform::TextBox& box, const std::string& text) {
+    box.SetText(text);
+    const std::vector<platform::TextBox*> boxes = RunBoxes();
+    for (size_t i = 0; i < boxes.size() && i < FilledRunTexts.size(); ++i)
+        if (boxes[i] == &box) FilledRunTexts[i] = text;
+}
+
 void frmShowIntPar::Design() {
     SetCaption(" ");
     SetClientSize(8685, 6930);

@@ -59,6 +59,8 @@ class frmShowIntPar : public platform::Form {
     // shows another text holds what the user typed.
     std::vector<std::string> FilledRunTexts;
     void NoteRunTextsFilled();
+    // One run box filled by the program with `text`, the others left as they stand.
+    void NoteRunTextFilled(platform::TextBox& box, const std::string& text);
 
     // ---- Handlers
     void cmdOK_Click();
