@@ -511,7 +511,7 @@ enum class WalkEnd {
 struct Walk {
     WalkEnd end = WalkEnd::Lost;
     double a = 0, b = 0;
-    double f = 0;  // Turned: the objective at a
+    double f = 0;  // Turned, AtEnd: the objective at the walk's last point
 };
 
 // A criterion within this of its target at its turn touches it there: that point is its value,
@@ -540,10 +540,12 @@ Walk WalkToTarget(Objective& f, double lo, double hi, double v) {
     const double dir = (a < 0) == (slope > 0) ? 1 : -1;
     const auto largest = [&](double x) { return std::max(std::fabs(x), 0.1 * (hi - lo)); };
     double px = v, pf = a;
-    double step = std::min(largest(px), 2 * std::fabs(pf / slope));
+    // At least a probe: a value within a probe of its root (a power solved back at the value it
+    // was computed at) steps across it, or onto the end of the interval it lies beyond.
+    double step = std::max(probe, std::min(largest(px), 2 * std::fabs(pf / slope)));
     for (int i = 0; i < kWalkSteps && step >= probe; ++i) {
         const double x = std::clamp(px + dir * step, lo, hi);
-        if (x == px) return {WalkEnd::AtEnd, v, px};
+        if (x == px) return {WalkEnd::AtEnd, v, px, pf};
         const double q = f(x);
         if (DIMGLOB.AbortFlag) return {};
         if (std::isnan(q) || !(std::fabs(q) < std::fabs(pf))) {
@@ -631,8 +633,26 @@ void ClipToSideOfTurn(double& lo, double& hi, double sign) {
             return;
         case WalkEnd::AtEnd:
             // The target lies beyond the end on this side, if anywhere there: the search says so,
-            // and may look on the other side of the turn.
+            // and may look on the other side of the turn. A value held at that end where the
+            // criterion touches its target (a power solved back at the largest odds ratio it was
+            // computed at) keeps a last step of the interval up to it, whose end the search judges:
+            // the value itself where it gives the target.
             ValueSide(true);
+            // A value off the interval whose nearest end leads away from the target (a limit
+            // the other rows set lies between it and the turn): the other side of the turn is
+            // the turn's other side from that end.
+            if (walk.a == walk.b && gOtherSide && !inside) {
+                GridSideOfTurn(lo, hi, sign);
+                return;
+            }
+            if (walk.a == walk.b && std::fabs(walk.f) <= kTouch) {
+                const double step = std::min(kSmallStep / 2, (hi - lo) / 2);
+                if (walk.b >= hi)
+                    lo = hi - step;
+                else
+                    hi = lo + step;
+                return;
+            }
             lo = std::min(walk.a, walk.b);
             hi = std::max(walk.a, walk.b);
             return;

@@ -173,6 +173,11 @@ void SetBounds(double& lo, double& hi) {
         // group 2 vanish and the power turns back to its target a second time).
         if ((c == 2 || c == 4) && g.NoOfTails == 1 && g.RejectLeftTail && hi > 1)
             lo = std::max(lo, 1 / Catalogue(true, c));
+        // The design's drift log(h) / se(h) turns with the H1 ratio: it vanishes for a ratio
+        // near 0 and for a large one (the events of one group vanish), peaking on either side of
+        // 1; two-sided, the power also has a valley where the final mean is 0. The root on the
+        // held value's side of the turn between the roots is the one sought.
+        if (c == 2 && st.SlopeProjection == kDesign) CHECKSEARCH::ClipToSideOfPeak(lo, hi);
         return;
     }
     if (!TwoSamples()) {

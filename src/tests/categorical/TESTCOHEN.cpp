@@ -403,13 +403,17 @@ void SetBounds(double& lo, double& hi) {
         }
     }
     if (Dichotomous() && (open == 4 || open == 5)) {
-        CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 4, g.ParMin[kProportion1], g.ParMax[kProportion1],
-                                          st.SelPropForm);
+        // The raters' proportions state no effect (the kappas do): neither lies on a rejection
+        // side of the other, and a left tail seeks them where a right tail does; both stay
+        // proportions.
+        CHECKSEARCH::SearchBoundsPair(lo, hi, 4, g.ParMin[kProportion1], g.ParMax[kProportion1],
+                                      st.SelPropForm);
         ClipToAllowedProportions(lo, hi);
-        // The first rater's proportion: the power peaks where the raters balance and falls
-        // towards 0 or 1. The second rater's, in any form: the power falls to a valley and rises
-        // on either side of it.
-        if (open == 4)
+        // The power turns where the raters balance and moves the other way towards 0 or 1: the
+        // first rater's proportion, with the second's difference or ratio given, has a peak; either
+        // proportion with the other given as a value, and the second's difference or ratio, a
+        // valley. The walk from the value held meets the root on its side of the turn.
+        if (open == 4 && st.SelPropForm != 0)
             CHECKSEARCH::ClipToSideOfPeak(lo, hi);
         else
             CHECKSEARCH::ClipToSideOfValley(lo, hi);

@@ -149,6 +149,10 @@ void SetBounds(double& lo, double& hi) {
         // solution (an odds ratio of 1 counts as above).
         if (CHECKSEARCH::OffRejectionSide(RowValue(3) >= 1)) lo = hi;
     }
+    // A continuous covariate's power may peak inside the odds ratios searched (near 2.35, or its
+    // inverse, at a probability of 0.8 at the mean and 30 subjects) and fall towards the largest
+    // as the variance terms grow: the root on the side of the peak that holds the value.
+    if (st.ContinuousCovariate && open == 3) CHECKSEARCH::ClipToSideOfPeak(lo, hi);
 }
 
 // ---------------------------------------------------------------------------------------------

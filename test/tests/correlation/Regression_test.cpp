@@ -274,12 +274,17 @@ TEST_F(Logistic, OddsRatioOfAContinuousCovariateLimitedTo3) {
               (std::vector<std::string>{
                   "H1: Odds Ratio Has To Be Greater Than or Equal to 0.333333.",
                   "H1: Prob (Event at Mean+StdDev) Has To Be Greater Than or Equal to 0.25."}));
-    // The odds ratio open, right tail: [1, 3]; left tail: up to 1.
+    // The odds ratio open, right tail: within [1, 3]; left tail: within [1/3, 1] (the side of
+    // the power's peak that holds the value narrows them further).
     Choose(32, 1);
     SetUpRows(kLogisticContinuousTest, 1, 1, {{2, 0.3}, {3, 2}});
-    EXPECT_EQ(Interval(3), (std::pair<double, double>{1, 3}));
+    const auto [rightLo, rightHi] = Interval(3);
+    EXPECT_GE(rightLo, 1);
+    EXPECT_LE(rightHi, 3);
     DIMGLOB.RejectLeftTail = true;
-    EXPECT_EQ(Interval(3), (std::pair<double, double>{1.0 / 3, 1}));
+    const auto [leftLo, leftHi] = Interval(3);
+    EXPECT_GE(leftLo, 1.0 / 3);
+    EXPECT_LE(leftHi, 1);
     // p0 open with the odds ratio on the wrong side of 1 for the tail: no solution.
     auto [lo, hi] = Interval(2);
     EXPECT_GE(lo, hi);
