@@ -449,13 +449,31 @@ bool NarrowToRoot(double& lo, double& hi, double value) {
     const auto& xs = s.xs;
     const auto& fs = s.fs;
     const int n = s.n;
-    // A sign change between neighbours: the one nearest the value.
-    int best = -1;
-    const auto distance = [&](int i) {
-        return value < xs[i] ? xs[i] - value : value > xs[i + 1] ? value - xs[i + 1] : 0.0;
-    };
-    for (int i = 0; i + 1 < n; ++i)
-        if (fs[i] * fs[i + 1] <= 0 && (best < 0 || distance(i) < distance(best))) best = i;
+    // A sign change between neighbours: the one that holds the value, else the nearest on either
+    // side of it, and of those two the one on the value's side of the turn between them (the
+    // criterion keeps one sign there: a walk from the value towards its target meets that one).
+    int best = -1, below = -1, above = -1;
+    for (int i = 0; i + 1 < n; ++i) {
+        if (!(fs[i] * fs[i + 1] <= 0)) continue;
+        if (xs[i + 1] < value) {
+            below = i;
+        } else if (xs[i] > value) {
+            if (above < 0) above = i;
+        } else if (best < 0) {
+            best = i;
+        }
+    }
+    if (best < 0) best = below >= 0 ? below : above;
+    if (best == below && below >= 0 && above >= 0) {
+        Samples between;
+        for (int i = below + 1; i <= above; ++i) {
+            between.xs[between.n] = xs[i];
+            between.fs[between.n++] = fs[i];
+        }
+        const double turn = TurnOf(f, between, fs[above] > 0 ? 1 : -1).x;
+        if (DIMGLOB.AbortFlag) return false;
+        if (!(value < turn)) best = above;
+    }
     if (best >= 0) {
         lo = xs[best];
         hi = xs[best + 1];
@@ -524,9 +542,26 @@ constexpr int kWalkSteps = 40;
 // below it, downhill where above, so that at a peak or a valley the walk stays on the side of the
 // turn that holds v and meets the root there. A step is twice the secant's distance to the root,
 // at most the size of the value itself (a tenth of the interval at 0), and halved where it finds
-// the objective no nearer its target; the walk ends at a change of sign, at an end of the
-// interval, or where the step falls below the probe: the objective turns there short of its
+// the objective no nearer its target, and never below the probe before it is halved; the walk
+// ends at a change of sign (the first piece of the step that crosses), at an end of the
+// interval, or where a halved step falls below the probe: the objective turns there short of its
 // target.
+// A step from px (residual pf) to x across the target may also have stepped over turns beyond
+// the root nearest px (a step of 10 from a held 10 over a valley and two more roots): the step is
+// cut into pieces from px, and the first piece whose end lies across the target is the bracket.
+Walk FirstChange(Objective& f, double px, double pf, double x, double probe) {
+    constexpr int kPieces = 8;
+    double a = px;
+    for (int k = 1; k < kPieces && std::fabs(x - px) > kPieces * probe; ++k) {
+        const double b = px + (x - px) * k / kPieces, q = f(b);
+        if (DIMGLOB.AbortFlag) return {};
+        if (!std::isnan(q) && !(q < 0 && pf < 0) && !(q > 0 && pf > 0))
+            return {WalkEnd::Bracket, std::min(a, b), std::max(a, b)};
+        if (!std::isnan(q)) a = b;
+    }
+    return {WalkEnd::Bracket, std::min(a, x), std::max(a, x)};
+}
+
 Walk WalkToTarget(Objective& f, double lo, double hi, double v) {
     const double probe = std::min(1e-5 * std::max(std::fabs(v), 1e-4), (hi - lo) / 4);
     const double a = f(v);
@@ -548,14 +583,12 @@ Walk WalkToTarget(Objective& f, double lo, double hi, double v) {
         if (x == px) return {WalkEnd::AtEnd, v, px, pf};
         const double q = f(x);
         if (DIMGLOB.AbortFlag) return {};
+        if (!std::isnan(q) && !(q < 0 && pf < 0) && !(q > 0 && pf > 0))
+            return FirstChange(f, px, pf, x, probe);
         if (std::isnan(q) || !(std::fabs(q) < std::fabs(pf))) {
-            if (!std::isnan(q) && !(q < 0 && pf < 0) && !(q > 0 && pf > 0))
-                return {WalkEnd::Bracket, std::min(px, x), std::max(px, x)};
             step /= 2;
             continue;
         }
-        if (!(q < 0 && pf < 0) && !(q > 0 && pf > 0))
-            return {WalkEnd::Bracket, std::min(px, x), std::max(px, x)};
         // Nearer its target, but perhaps beyond the turn (a step over a valley whose floor lies
         // below the target lands on its far side, above it again): the step is taken only where
         // the objective still moves towards its target there.
@@ -569,7 +602,7 @@ Walk WalkToTarget(Objective& f, double lo, double hi, double v) {
             continue;
         }
         const double secant = (q - pf) / (x - px);
-        step = std::min(largest(x), 2 * std::fabs(q / secant));
+        step = std::max(probe, std::min(largest(x), 2 * std::fabs(q / secant)));
         px = x;
         pf = q;
     }

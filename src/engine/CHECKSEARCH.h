@@ -186,12 +186,15 @@ void ClipToSideOfValley(double& lo, double& hi);
 void KeepSignOfValue(double& lo, double& hi);
 
 // A search over [lo, hi] found no root, though the objective may have one or several: the
-// interval is narrowed to a bracket of the root nearest `value` (the open row's value before the
-// search, the value the user saw). The objective is sampled on a grid of the interval (points
-// without a value left out, as ends that make the search fail): a sign change between neighbours
-// is the bracket; where it keeps one sign but turns inside, at a peak or a valley, and reaches the
-// other sign there (a two-sided power, a probability that peaks), the side of the turn that holds
-// the value is. False, with [lo, hi] as it was, where neither is found.
+// interval is narrowed to a bracket of the root on the side of `value` (the open row's value
+// before the search, the value the user saw). The objective is sampled on a grid of the interval
+// (points without a value left out, as ends that make the search fail): a sign change between
+// neighbours is the bracket, the one that holds the value, else of the nearest on either side of
+// it the one on the value's side of the turn between them (a criterion that turns more than once:
+// a conditional power with a valley between two peaks); where it keeps one sign but turns inside,
+// at a peak or a valley, and reaches the other sign there (a two-sided power, a probability that
+// peaks), the side of the turn that holds the value is. False, with [lo, hi] as it was, where
+// neither is found.
 bool NarrowToRoot(double& lo, double& hi, double value);
 
 // The objective does not depend on the open row: its residual changes by less than 1e-4 across

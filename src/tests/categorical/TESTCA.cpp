@@ -176,6 +176,9 @@ void SetParList() {
 
 void SetBounds(double& lo, double& hi) {
     if (DIMGLOB.CalcParPos == 2) CHECKSEARCH::ClipSearchHigh(lo, hi, 0);
+    // The average proportion: the null variance pbar (1 - pbar) is largest at 0.5, where the power
+    // has its valley, and a power is reached at a proportion and at its image.
+    if (DIMGLOB.CalcParPos == 3) CHECKSEARCH::ClipToSideOfValley(lo, hi);
     if (DIMGLOB.CalcParPos == 6) CHECKSEARCH::PinSearchToGridCount(lo, hi, 6);
 }
 

@@ -130,6 +130,9 @@ void SetBounds(double& lo, double& hi) {
     if (open == 2 || open == 3)
         CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, 0, DIMGNRL::RowBounds(2).max,
                                           state().SelKappaForm);
+    // The proportion of positive ratings: the score's information peaks at 0.5 and falls
+    // symmetrically towards 0 and 1, so a power is reached at a proportion and at its image.
+    if (open == 4) CHECKSEARCH::ClipToSideOfPeak(lo, hi);
 }
 
 POWEREQ::NormalStatistic ScoreNormalStatistic(const Inputs& in) {

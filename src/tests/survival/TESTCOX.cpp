@@ -121,6 +121,9 @@ void SetBounds(double& lo, double& hi) {
     const State& st = state();
     const int c = DIMGLOB.CalcParPos;
     if (c == 2) CHECKSEARCH::ClipSearchHigh(lo, hi, st.EffectForm == 1 ? 1 : 0);
+    // The share of the sample with X1 = 1: the information peaks near an even split and falls
+    // towards either end.
+    if (!st.CovariateKind && c == 3) CHECKSEARCH::ClipToSideOfPeak(lo, hi);
     if (!st.CovariateKind && st.EventsGiven != 1 && st.MediansGiven == 1) {
         if (c == 5) hi = RowValue(6);
         if (c == 6) lo = RowValue(5);
