@@ -16,6 +16,7 @@
 #include "numerics/DIMGNRL.h"
 #include "platform/Form.h"
 #include "platform/Runtime.h"
+#include "ui/frmMain.h"
 #include "ui/frmShowSmp.h"
 
 namespace benchsetup {
@@ -101,6 +102,19 @@ inline void TableOf(const std::vector<const char*>& texts, int y, int x, const c
     g.ParXmin[xId] = xmin, g.ParXmax[xId] = xmax, g.ParXstep[xId] = xstep;
     g.ParZValues[z] = "0.6 0.7 0.8 0.9 0.95";
     g.TableDecimals = -1;
+}
+
+// A new Table window of the menu item (array, index) in a program started afresh: its options
+// panel, open.
+inline frmShowSmp& NewTable(const char* array, int index) {
+    ResetDimGlob();
+    SELLIST::ResetRoutes();
+    InstallWindowLayer();
+    frmMain& main = platform::Instance<frmMain>();
+    main.Load();
+    main.mnuFile[SELLIST::kTableWindow].UserClick();
+    main.Menu(array, index).UserClick();
+    return platform::Instance<frmShowSmp>();
 }
 
 // A test of two means in a Table window: rows 0 to 6 as given, sample size 1 (row 5) over the

@@ -22,12 +22,12 @@
 #include <string>
 #include <vector>
 
+#include "AnalysisSetup.h"
 #include "dispatch/SELLIST.h"
 #include "model/DIMGLOB.h"
 #include "platform/Form.h"
 #include "platform/MsgBox.h"
 #include "platform/Runtime.h"
-#include "ui/frmMain.h"
 #include "ui/frmShowPar.h"
 #include "ui/frmShowSmp.h"
 
@@ -39,14 +39,7 @@ void CloseAll() {
 
 // A new Table of the life-table test of menu item `item`, two-sided, its Y the row `y`.
 frmShowPar& TableOf(int item, const std::string& y) {
-    ResetDimGlob();
-    SELLIST::ResetRoutes();
-    InstallWindowLayer();
-    frmMain& main = platform::Instance<frmMain>();
-    main.Load();
-    main.mnuFile[SELLIST::kTableWindow].UserClick();
-    main.Menu("mnuLifeTable", item).UserClick();
-    frmShowSmp& options = platform::Instance<frmShowSmp>();
+    frmShowSmp& options = benchsetup::NewTable("mnuLifeTable", item);
     options.optTails[1].UserClick();
     options.cmdOK.UserClick();
     frmShowPar& panel = platform::Instance<frmShowPar>();

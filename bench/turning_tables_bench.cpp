@@ -13,12 +13,12 @@
 #include <utility>
 #include <vector>
 
+#include "AnalysisSetup.h"
 #include "dispatch/DIMGNRL_Entry.h"
 #include "dispatch/SELLIST.h"
 #include "model/DIMGLOB.h"
 #include "platform/Form.h"
 #include "platform/MsgBox.h"
-#include "ui/frmMain.h"
 #include "ui/frmShowPar.h"
 #include "ui/frmShowSmp.h"
 
@@ -53,14 +53,7 @@ const std::vector<TableCase>& Cases() {
          "Proportion 1",
          "Number of Subjects",
          {{"Power", "0.5"}, {"H1: Kappa", "0.1"}, {"Proportion 2", "0.6"}}},
-        {"mnuLogReg",
-         0,
-         2,
-         false,
-         {{0, 1}},
-         "H1: Odds Ratio",
-         "Sample Size",
-         {{"Power", "0.3"}}},
+        {"mnuLogReg", 0, 2, false, {{0, 1}}, "H1: Odds Ratio", "Sample Size", {{"Power", "0.3"}}},
         {"mnuTest", 130, 2, false, {}, "Average Proportion", "H1: Trend", {}},
     };
     return cases;
@@ -74,14 +67,7 @@ int RowLabelled(frmShowPar& panel, int box, const std::string& label) {
 
 void BM_TurningCriterionTable(benchmark::State& state) {
     const TableCase& c = Cases()[static_cast<size_t>(state.range(0))];
-    ResetDimGlob();
-    SELLIST::ResetRoutes();
-    InstallWindowLayer();
-    frmMain& main = platform::Instance<frmMain>();
-    main.Load();
-    main.mnuFile[SELLIST::kTableWindow].UserClick();
-    main.Menu(c.array, c.index).UserClick();
-    frmShowSmp& options = platform::Instance<frmShowSmp>();
+    frmShowSmp& options = benchsetup::NewTable(c.array, c.index);
     options.optTails[c.tails - 1].UserClick();
     if (c.left) options.chkLeftTail.UserClick();
     for (const auto& [group, option] : c.options) options.optIntPar(group)[option].UserClick();
