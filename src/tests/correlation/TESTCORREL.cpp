@@ -124,6 +124,10 @@ void SetBounds(double& lo, double& hi) {
     const int open = DIMGLOB.CalcParPos;
     if (open == 2 || open == 3) {
         CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, -kMaxCorr, kMaxCorr, st.H1Form);
+        // The first correlation with the second given as a difference or ratio: the distance of
+        // their Fisher z is least between them (at -w / 2 for a difference w) and grows on
+        // either side, so a power is reached at a correlation and at its image.
+        if (open == 2 && st.H1Form != 0) CHECKSEARCH::ClipToSideOfValley(lo, hi);
     } else if (open == 4 || open == 5) {
         CHECKSEARCH::SearchBoundsPair(lo, hi, 4, kMinSize, DIMGNRL::kNoSolution,
                                       DIMGLOB.SampleSize2Form);

@@ -155,6 +155,12 @@ void SetBounds(double& lo, double& hi) {
         return;
     }
     const int open = DIMGLOB.CalcParPos;
+    // The share of the sample with X1 = 1: the information peaks between the ends (the groups'
+    // rates weigh it) and falls towards either.
+    if (!state().ContinuousCovariate && open == 4) {
+        CHECKSEARCH::ClipToSideOfPeak(lo, hi);
+        return;
+    }
     if (state().EffectForm == 0) {
         if (open == 3) CHECKSEARCH::ClipSearchHigh(lo, hi, RowValue(2));
         if (open == 2) {
