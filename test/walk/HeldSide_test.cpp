@@ -6,9 +6,9 @@
 // one-sided (and its left-tail mirror) and two-sided, as it opens and with each other option of
 // its options panel's groups (the rows' forms), the power is computed at the rows it opens with,
 // and each row that is no count is solved at that power from its opening value and from values
-// about it: the opening value is a root, so a row never shows "-" (unless the power does not depend
-// on it), and where the walk of the test meets a root, the window shows that one. The walk is the
-// test's own, on the window's criterion evaluated at each point it tries.
+// about it: the opening value is a root, so a row never shows "-" (unless the power does not
+// depend on it), and where the walk of the test meets a root, the window shows that one. The walk
+// is the test's own, on the window's criterion evaluated at each point it tries.
 
 #include <gtest/gtest.h>
 
