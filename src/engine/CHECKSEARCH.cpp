@@ -11,6 +11,7 @@
 #include "dispatch/DIMGNRL_Entry.h"
 #include "dispatch/DIMGNRL_Roles.h"
 #include "dispatch/SELLIST.h"
+#include "engine/DIMROOT.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
 #include "platform/MsgBox.h"
@@ -828,6 +829,15 @@ void SearchLowForSizeLink(int i, double& lo, double& hi) {
     named.lower = lo;
     named.why = "a Group Would Be Smaller Than " + platform::Format(least, "#####0.######");
     NameSearchLimits(named);
+}
+
+void AnswerBelowNamedLimit(double& lo, double& hi) {
+    NamedLimits& named = gNamedLimits;
+    if (!named.hasLower || named.lower != lo || !(lo < hi) || !Objective::Available()) return;
+    const double past = Objective{}(lo);  // the row's value put back
+    if (DIMGLOB.AbortFlag || !(past > DIMROOT::EndResidual)) return;
+    named.pastLower = true;
+    hi = lo;
 }
 
 void SearchBoundsPairOfBase(double& lo, double& hi, int i, int form) {

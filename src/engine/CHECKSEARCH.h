@@ -132,6 +132,14 @@ bool TakeGridCount();
 void SearchLowForMinSize(int i, double& lo, double& hi);
 // Open difference or ratio of the second size, row i the first size: the second stays >= 2.00001.
 void SearchLowForSizeLink(int i, double& lo, double& hi);
+// A criterion that rises with the open row and at lo, the lower limit the test named (the least
+// ratio SearchLowForSizeLink names), is past its target by more than the end of a search may miss
+// it and still be the row's value (DIMROOT::EndResidual) has no value at or above it: the interval
+// is emptied at the limit and the limit marked passed (NamedLimits::pastLower), so that the search
+// answers at once that the row would have to be less, with the limit's reason, and a failed
+// search's look for flatness has nothing to sample. One evaluation; nothing changes where lo is no
+// named lower limit.
+void AnswerBelowNamedLimit(double& lo, double& hi);
 // Pair (i, i + 1), the second in `form`: both values within [P, Q].
 void SearchBoundsPair(double& lo, double& hi, int i, double P, double Q, int form);
 // SearchBoundsPair with the catalogue bounds of row i's parameter.
@@ -220,6 +228,8 @@ struct NamedLimits {
     bool hasLower = false, hasUpper = false;
     double lower = 0, upper = 0;
     std::string why;  // what sets them, without a final full stop
+    // The criterion is past its target at the lower limit already (AnswerBelowNamedLimit).
+    bool pastLower = false;
 };
 void NameSearchLimits(const NamedLimits& limits);
 // The limits named since the last call (none: both flags false); clears them.

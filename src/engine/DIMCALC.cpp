@@ -157,7 +157,7 @@ constexpr double kFlatSpread = 1e-4;
 // to be its value: the target met there to the digits it is given. A search that stops at an end
 // farther off has met a bound, not a value (a size's 99999 where the power still falls short by
 // 0.0005).
-constexpr double kEndResidual = 1e-4;
+constexpr double kEndResidual = DIMROOT::EndResidual;
 
 // Half a unit of the last decimal the target (row 1) shows, at most kEndResidual: how near an end
 // of the interval the criterion must come to its target for that end to be the row's value.
@@ -533,6 +533,8 @@ OpenRow SearchInterval(CHECKSEARCH::NamedLimits& named) {
         return found;
     };
     const bool steps = CHECKSEARCH::TakeCriterionSteps();
+    // Past its target at the lower limit the test named already: no value at or above it.
+    if (named.pastLower) return {DIMGNRL::kNoSolution, Answer::BelowLimit, named.lower, named.why};
     // A test without an Evaluate has nothing to search on: no solution, without 500 evaluations.
     if (!(lo < hi && SELLIST::CanEvaluate())) return {};
     OpenRow counted;

@@ -20,6 +20,10 @@ namespace DIMROOT {
 inline constexpr double SearchTolerance = 1e-5;
 inline constexpr int SearchMaxIter = 500;
 inline constexpr double ResidualLimit = 0.001;
+// The most by which the criterion may miss its target where the open row's search ends without a
+// change of sign for that point to be the row's value: the target met there to the digits it is
+// given.
+inline constexpr double EndResidual = 1e-4;
 
 // The tolerance of the open row's search. A search ends when the root lies in a bracket of width
 // tol + 4e-10 |x|. The windows show five decimals below 1 and five significant digits from 1 up

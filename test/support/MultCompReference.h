@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <boost/math/distributions/chi_squared.hpp>
+#include <boost/math/distributions/students_t.hpp>
 #include <boost/math/quadrature/gauss_kronrod.hpp>
 #include <boost/math/tools/roots.hpp>
 #include <cmath>
@@ -92,6 +93,21 @@ inline double CriticalValue(int id, int k, double nu, double alpha, double ratio
     const auto bracket = boost::math::tools::toms748_solve(
         f, 1.0, 5.0, boost::math::tools::eps_tolerance<double>(36), iterations);
     return (bracket.first + bracket.second) / 2;
+}
+
+// The probability of coverage and width below w, capped at the level, from the integrals above:
+// kind 0 with a control (groups 2 to k of ratio times the size n1 of group 1), 1 all pairs, 2 with
+// the best; the critical value by Bonferroni (a t quantile at alpha / (2 m), m comparisons) or the
+// exact one of the kind (kind 2, one-sided equicorrelated at one half).
+inline double CoverageAndWidthAtLevel(int kind, bool bonferroni, double level, double w, double s,
+                                      int k, double n1, double ratio = 1) {
+    const double n2 = n1 * ratio, df = (k - 1) * n2 + n1 - k, alpha = 1 - level;
+    const int comparisons = kind == 1 ? k * (k - 1) / 2 : k - 1;
+    const double c = bonferroni ? boost::math::quantile(boost::math::complement(
+                                      boost::math::students_t(df), alpha / (2 * comparisons)))
+                                : CriticalValue(kind + 3, k, df, alpha, ratio);
+    const double limit = (w / 2) / (s * c * std::sqrt(1 / n1 + 1 / n2));
+    return std::min(Probability(kind + 3, c, k, df, ratio, limit), level);
 }
 
 }  // namespace testsupport::multcomp

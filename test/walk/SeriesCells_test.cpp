@@ -18,6 +18,7 @@
 #include "dispatch/DIMGNRL_Format.h"
 #include "model/DIMGLOB.h"
 #include "support/MenuWalk.h"
+#include "support/MultCompReference.h"
 #include "ui/frmShowPar.h"
 
 namespace seriescells {
@@ -155,6 +156,7 @@ class SeriesCells : public MenuWalk {
         SeriesTable t;
         std::vector<seriescells::Cell> cells;
         std::string what;
+        std::string whyNone = {};  // what a Calculation without a value says (empty: unchecked)
     };
 
     // The cells as Calculations in one Calculation window of the item opened afresh: each cell's
@@ -166,7 +168,7 @@ class SeriesCells : public MenuWalk {
         const platform::ModalRunner previous = platform::SetModalRunner(
             [](platform::Form& form) { ConfirmDialog(form, DIMGLOB.TestNo); });
         int differ = 0;
-        for (const auto& [t, cells, what] : checks) {
+        for (const auto& [t, cells, what, whyNone] : checks) {
             for (size_t r = 0; r < t.texts.size(); ++r)
                 if (!t.texts[r].empty() && Shown(static_cast<int>(r)) != t.texts[r])
                     TypeInto(static_cast<int>(r), t.texts[r]);
@@ -179,7 +181,9 @@ class SeriesCells : public MenuWalk {
                 const double y = t.cells[c][k];
                 const std::string want =
                     y >= DIMGNRL::kNoSolution ? "-" : platform::Format(y, DIMGNRL::ValueFormat(y));
-                if (got == want) continue;
+                if (got == want &&
+                    !(want == "-" && !whyNone.empty() && Joined(Prompts()) != whyNone))
+                    continue;
                 ++differ;
                 ADD_FAILURE() << what << ": " << Label(t.x) << " " << seriescells::Decimal(t.xs[k])
                               << ", " << Label(t.z) << " " << t.curveTexts[c] << ", " << Label(t.y)
@@ -436,4 +440,86 @@ TEST_F(SeriesCells, EveryTablesCellsAreTheirCalculations) {
     }
     EXPECT_GT(tables, 800 / menuwalk::Stride());
     EXPECT_GT(compared, 10000 / menuwalk::Stride());
+}
+
+// Comparison With a Control, "Sample Size k / Sample Size 1" over the width, the panel's range and
+// curves widened to 100 x 5 (0.8 to 1.196 by 0.004, levels 0.9 0.92 0.95 0.97 0.99; probability
+// 0.8, SD 0.3, 5 groups, 30 in group 1, the method as its choice window opens: Bonferroni). The
+// probability rises with the ratio and with the width: at each level, from a width on, it exceeds
+// 0.8 already at the least ratio the rows take (3 / 30), and there a cell has no value (159
+// cells); before it every cell has one of at least 0.1. Reference: the probability from its
+// definition (support/MultCompReference.h) at the ratio 0.1 either side of each curve's edge. The
+// same cells in the Graph; the Calculation of such a cell says why in the words of the normal-means
+// windows (level 0.1, power 0.5, which a second group of 3 still exceeds), and the cells either
+// side of the edge are their Calculations. (Each cell without a value ran three searches in vain
+// over laws of the statistic, some 30 ms, and its Calculation said "Can't Be Calculated.", or that
+// the probability did not depend on the ratio.)
+TEST_F(SeriesCells, CellsBelowTheLeastRatioHaveNoValue) {
+    const std::string control =
+        "Multiple Comparisons > ANOVA, Confidence Intervals > Comparison With a Control";
+    seriescells::Setting s;
+    s.yLabel = "Sample Size k / Sample Size 1";
+    s.x = "Width of Interval (w)";
+    s.z = "Confidence Level";
+    s.lo = "0.8";
+    s.hi = "1.196";
+    s.step = "0.004";
+    s.curves = "0.9 0.92 0.95 0.97 0.99";
+    const SeriesTable t = Table(ItemAt(control), s);
+    ASSERT_TRUE(t.valid);
+    ASSERT_EQ(t.xs.size(), 100U);
+    ASSERT_EQ(t.cells.size(), 5U);
+    for (const auto& [label, text] :
+         std::vector<std::pair<std::string, std::string>>{{"Prob (Coverage and Width < w)", "0.8"},
+                                                          {"Standard Deviation", "0.3"},
+                                                          {"No of A-factor Levels", "5"},
+                                                          {"Sample Size 1", "30"}})
+        ASSERT_EQ(t.texts[RowOfLabel(label)], text) << label;
+    const auto probabilityAtLeastRatio = [](double level, double w) {
+        return testsupport::multcomp::CoverageAndWidthAtLevel(0, true, level, w, 0.3, 5, 30, 0.1);
+    };
+    const int n = static_cast<int>(t.xs.size());
+    int none = 0;
+    std::vector<seriescells::Cell> cells;
+    for (int c = 0; c < 5; ++c) {
+        SCOPED_TRACE(t.curveTexts[c]);
+        const double level = platform::Val(t.curveTexts[c]);
+        int edge = 0;
+        while (edge < n && t.cells[c][edge] < DIMGNRL::kNoSolution) ++edge;
+        for (int k = 0; k < n; ++k) {
+            if (k < edge) {
+                EXPECT_GE(t.cells[c][k], 0.1) << t.xs[k];
+            } else {
+                EXPECT_GE(t.cells[c][k], DIMGNRL::kNoSolution) << t.xs[k];
+                cells.push_back({k, c});
+            }
+        }
+        if (edge > 0) {
+            EXPECT_LT(probabilityAtLeastRatio(level, t.xs[edge - 1]), 0.8) << t.xs[edge - 1];
+            cells.push_back({edge - 1, c});
+        }
+        if (edge < n) {
+            EXPECT_GT(probabilityAtLeastRatio(level, t.xs[edge]), 0.8) << t.xs[edge];
+        }
+        none += n - edge;
+    }
+    EXPECT_EQ(none, 159);
+    s.kind = menuwalk::kGraph;
+    EXPECT_EQ(Table(ItemAt(control), s).cells, t.cells);
+
+    // The normal-means window's words for a second group that would be smaller than 3.
+    const std::string normal =
+        "Distribution Parameters > Normal Distribution > mean (std.dev. known) > Test > 2 samples";
+    const std::string normalRow = "Sample Size 2 / Sample Size 1";
+    Open(ItemAt(normal), menuwalk::kCalculation);
+    int ratio = 0;
+    while (ratio < DIMGLOB.LastParPos && Label(ratio) != normalRow) ++ratio;
+    TypeRows({{0, "0.1"}, {1, "0.5"}});
+    boxes.Clear();
+    ASSERT_EQ(ComputeText(ratio), "-");
+    const std::vector<std::string> said = Prompts();
+    ASSERT_EQ(said.size(), 1U);
+    ASSERT_EQ(said[0].find(normalRow + " Can't Be Calculated Because"), 0U) << said[0];
+    const std::string why = s.yLabel + said[0].substr(normalRow.size());
+    EXPECT_EQ(Compare(ItemAt(control), {{t, cells, control, why}}), 0);
 }

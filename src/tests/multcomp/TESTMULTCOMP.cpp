@@ -402,6 +402,10 @@ void SetBounds(double& lo, double& hi) {
         if (open == 6) CHECKSEARCH::SearchLowForSizeLink(5, lo, hi);
     }
     if (IsIntervalKind() && (open == 5 || open == 6)) {
+        // The probability rises with the size of groups 2 to k: above its target at the least
+        // ratio the rows take, it has no ratio the window takes (each trial of a search in vain a
+        // new law of the statistic).
+        if (open == 6) CHECKSEARCH::AnswerBelowNamedLimit(lo, hi);
         NarrowSizeSearch(lo, hi);
         // A size solved for a probability that shows as the level (the smallest at which it
         // shows so) is shown where it does: the probability is so flat in the size there that

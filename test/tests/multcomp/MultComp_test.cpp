@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <boost/math/distributions/students_t.hpp>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -26,6 +25,8 @@
 #include "ui/frmShowSmp.h"
 
 namespace {
+
+using testsupport::multcomp::CoverageAndWidthAtLevel;
 
 // ---------------------------------------------------------------------------------------------
 // Critical values (module routines with the working copy set as an analysis sets it)
@@ -365,23 +366,6 @@ TEST_F(MultCompProgram, ProbabilityOfAnUnconstrainedWidthIsTheLevel) {
             EXPECT_EQ(ComputeWithText(c.row, item == kBest ? -1 : 0), c.shown);
         }
     }
-}
-
-// The probability of coverage and width below w, capped at the level, from the reference
-// integrals written from the definitions (support/MultCompReference.h, Boost quadrature): kind 0
-// with a control (groups 2 to k of ratio times the size n1 of group 1), 1 all pairs, 2 with the
-// best; the critical value by Bonferroni (a t quantile at alpha / (2 m), m comparisons) or the
-// exact one of the kind (kind 2, one-sided equicorrelated at one half).
-double CoverageAndWidthAtLevel(int kind, bool bonferroni, double level, double w, double s, int k,
-                               double n1, double ratio = 1) {
-    namespace ref = testsupport::multcomp;
-    const double n2 = n1 * ratio, df = (k - 1) * n2 + n1 - k, alpha = 1 - level;
-    const int comparisons = kind == 1 ? k * (k - 1) / 2 : k - 1;
-    const double c = bonferroni ? boost::math::quantile(boost::math::complement(
-                                      boost::math::students_t(df), alpha / (2 * comparisons)))
-                                : ref::CriticalValue(kind + 3, k, df, alpha, ratio);
-    const double limit = (w / 2) / (s * c * std::sqrt(1 / n1 + 1 / n2));
-    return std::min(ref::Probability(kind + 3, c, k, df, ratio, limit), level);
 }
 
 // A window as a new user opens it: the rows at their defaults (level 0.95, w 1, SD 0.3, 5 groups
