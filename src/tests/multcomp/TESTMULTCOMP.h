@@ -267,8 +267,10 @@ std::optional<double> ResidualByStandIn();
 // sign. Every value of the row between two such singles reads as one of them, so the root search
 // on the narrowed interval ends where the search on the whole one ends, without a further
 // critical value or law of the statistic. The two are found by a secant search on the
-// residual itself, in the logarithm of the row, from the value the row holds (in a Table, from
-// the root the two points before foretell) with the slope the search found last. The size ratio
+// residual itself, in the logarithm of the row, from the value the row holds (in a Table or
+// Graph, from the root the points before foretell, where the residual there puts it between the
+// held value and the point's root: the walk from there meets the change of sign the walk from the
+// held value meets) with the slope the search found last. The size ratio
 // (a new law at every trial ratio) is searched so on its stand-in first (StandInResidual): in a
 // Table after its first point, on the law interpolated over stretches of ratios, and the two
 // singles it proposes are computed exactly (where their signs do not differ, the search on the

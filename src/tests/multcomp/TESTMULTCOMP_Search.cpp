@@ -56,6 +56,12 @@ constexpr int32_t kAround = 8;
 // A slope is kept for the next search only from points at least this far apart (in the
 // logarithm): closer ones see the steps of the rounded probability more than its slope.
 constexpr double kSlopeSpacing = 1e-4;
+// A point of a Table or Graph starts where the roots before it foretell its root, moved towards
+// the value the window holds by this share of their trend (at least kMinLead, in the logarithm):
+// along a series the foretelling misses the root by far less than the trend, so the start lies on
+// the held value's side of the root and a step or two from it.
+constexpr double kLeadShare = 0.1;
+constexpr double kMinLead = 1e-4;
 
 // A value of the open row as the calculation reads it, and its residual.
 struct Point {
@@ -173,14 +179,52 @@ double StartOf(double held) {
     return std::fabs(trend) <= kMaxTrend ? held * std::exp(trend) : held;
 }
 
+// Whether a point of a Table or Graph follows a root of the same row that the search found before
+// (in this series, or in the one before: it only tells where to start).
+bool AfterRootOfRow() {
+    const State& st = state();
+    return SELLIST::ActiveWindowKind() != SELLIST::kCalculationWindow &&
+           st.slopeRow == DIMGLOB.CalcParPos && st.roots[0] > 0;
+}
+
+// Where a point of a Table or Graph starts its search instead of the value the window holds
+// (held): the root of the point before, moved on by the trend of the two roots before where
+// they show one, and a little more towards the held value (kLeadShare), so that it lies between
+// the held value and the point's own root; never past the held value. None outside a series or
+// without a root before.
+std::optional<double> SeriesStart(double held) {
+    if (!AfterRootOfRow() || !(held > 0)) return std::nullopt;
+    const State& st = state();
+    const double last = std::log(st.roots[0]), h = std::log(held);
+    double trend = st.roots[1] > 0 ? last - std::log(st.roots[1]) : 0;
+    if (!(std::fabs(trend) <= kMaxTrend)) trend = 0;
+    const double u = last + trend;
+    const double towards = std::max(kLeadShare * std::fabs(trend), kMinLead);
+    // Never past the held value itself.
+    return std::exp(h > u ? std::min(h, u + towards) : std::max(h, u - towards));
+}
+
 // Two singles of the open row with residuals of opposite signs, neighbours where the search
 // closed in on them within its budget (or within `resolution` of each other, in the logarithm);
-// none when it found no change of sign.
+// none when it found no change of sign. The search starts from `held` (StartOf), or from `from`
+// where the residual there says that the root lies on its far side from `held` (the residual
+// grows with the row): from there it walks on towards the change of sign the walk from `held`
+// meets, past what that walk would pass; otherwise it starts from `held` after all.
 std::optional<SignChange> FindSignChange(SizeSearch& search, double held, float qLo, float qHi,
-                                         double resolution = 0) {
+                                         double resolution = 0,
+                                         std::optional<double> from = std::nullopt) {
     State& st = state();
     const int row = DIMGLOB.CalcParPos;
-    std::optional<Point> p = search.Residual(std::clamp(search.ReadAs(StartOf(held)), qLo, qHi));
+    const auto at = [&](double x) {
+        return search.Residual(std::clamp(search.ReadAs(x), qLo, qHi));
+    };
+    std::optional<Point> p;
+    if (from) {
+        const double u = std::log(static_cast<double>(search.ReadAs(held)));
+        p = at(*from);
+        if (p && !(Below(*p) ? u <= p->u : u >= p->u)) p.reset();
+    }
+    if (!p) p = at(from ? held : StartOf(held));
     if (!p) return std::nullopt;
     // Before the sign changes: Newton steps along the slope found before or the secant of the
     // last two points, or steps that grow fourfold where there is no slope to follow.
@@ -282,11 +326,14 @@ constexpr double kCoarseResolution = 1e-5;
 
 // The change of sign of the size ratio's residual searched on the residual itself from the root
 // of its coarse stand-in and along the slope found on it (the slope of the change where the
-// search has no point far enough from it).
-std::optional<SignChange> FindFromCoarse(SizeSearch& search, double held, float qLo, float qHi) {
+// search has no point far enough from it). The search on the coarse stand-in starts as
+// FindSignChange starts with `series`.
+std::optional<SignChange> FindFromCoarse(SizeSearch& search, double held, float qLo, float qHi,
+                                         std::optional<double> series) {
     SizeSearch coarse(DIMGLOB.CalcParPos, On::CoarseStandIn);
-    std::optional<SignChange> near = FindSignChange(coarse, held, qLo, qHi, kCoarseResolution);
-    if (!near) return FindSignChange(search, held, qLo, qHi);
+    std::optional<SignChange> near =
+        FindSignChange(coarse, held, qLo, qHi, kCoarseResolution, series);
+    if (!near) return FindSignChange(search, held, qLo, qHi, 0, series);
     TakeSlope(coarse, *near);
     const double u = (near->a.u * near->b.e - near->b.u * near->a.e) / (near->b.e - near->a.e);
     const float q =
@@ -301,11 +348,13 @@ std::optional<SignChange> FindFromCoarse(SizeSearch& search, double held, float 
 // decided by the residual at the two singles proposed (where their signs differ, as they do but
 // where the stand-in's error moves a probability across its rounding), or by the search
 // on the residual from there. The stand-in gives the slope where the search has no point far
-// enough from the change.
-std::optional<SignChange> FindByStandIn(SizeSearch& search, double held, float qLo, float qHi) {
+// enough from the change. The search on the stand-in starts as FindSignChange starts with
+// `series`.
+std::optional<SignChange> FindByStandIn(SizeSearch& search, double held, float qLo, float qHi,
+                                        std::optional<double> series) {
     SizeSearch standIn(DIMGLOB.CalcParPos, On::StandIn);
-    std::optional<SignChange> proposed = FindSignChange(standIn, held, qLo, qHi);
-    if (!proposed) return FindSignChange(search, held, qLo, qHi);
+    std::optional<SignChange> proposed = FindSignChange(standIn, held, qLo, qHi, 0, series);
+    if (!proposed) return FindSignChange(search, held, qLo, qHi, 0, series);
     TakeSlope(standIn, *proposed);
     const std::optional<Point> a = search.Residual(proposed->a.q);
     const std::optional<Point> b = a ? search.Residual(proposed->b.q) : std::nullopt;
@@ -340,9 +389,14 @@ void NarrowSizeSearch(double& lo, double& hi) {
     if (!SizeNarrowing.Taken() || !(lo < hi) || g.AbortFlag) return;
     const double held = g.ParValue[row];
     if (!(held > lo && held < hi)) return;
-    // A point of a Table of size ratios after the one before takes the residual from the stand-in
-    // where it proves it: the stand-in's stretches serve its neighbours too.
-    const bool byStandIn = row == kSize2Row && HoldsLastRoot(held);
+    // A point of a Table after the one before starts from its root where that lies on the held
+    // value's side (SeriesStart, FindSignChange): the walk from there meets the change of sign
+    // the walk from the held value meets, in a few steps instead of the way from the held value
+    // (each step a critical value). A point of a Table of size ratios after the one before takes
+    // the residual from the stand-in where it proves it: the stand-in's stretches serve its
+    // neighbours too.
+    const std::optional<double> series = SeriesStart(held);
+    const bool byStandIn = row == kSize2Row && (HoldsLastRoot(held) || series);
     SizeSearch search(row, byStandIn ? On::ByStandIn : On::Residual);
     const float qLo = search.ReadAs(lo), qHi = search.ReadAs(hi);
     std::optional<SignChange> found;
@@ -352,11 +406,11 @@ void NarrowSizeSearch(double& lo, double& hi) {
         // the stand-in over stretches of ratios (laid out for the points before, they serve
         // again), any other on the coarse stand-in at each ratio.
         if (row != kSize2Row)
-            found = FindSignChange(search, held, qLo, qHi);
+            found = FindSignChange(search, held, qLo, qHi, 0, series);
         else if (byStandIn)
-            found = FindByStandIn(search, held, qLo, qHi);
+            found = FindByStandIn(search, held, qLo, qHi, series);
         else
-            found = FindFromCoarse(search, held, qLo, qHi);
+            found = FindFromCoarse(search, held, qLo, qHi, series);
     }
     if (found) {
         const std::optional<double> a = search.ValueFor(found->a.q);
