@@ -1,8 +1,9 @@
 // Multiple comparisons: one exact interval probability, one critical value, a Calculation of
 // comparisons with the best whose group size is open (a new critical value at every trial size),
-// the preparation of a simulated run, the multiple-testing procedure of 20,000 replicates of 10
-// tests at 6 analyses, and 10,000 replicates under parallel gatekeeping with a single-step family
-// whose critical values follow the level passed on.
+// the Tables and Graphs of the interval kinds (the panel's own range and curves widened to 100 x 5
+// among them), the preparation of a simulated run, the multiple-testing procedure of 20,000
+// replicates of 10 tests at 6 analyses, and 10,000 replicates under parallel gatekeeping with a
+// single-step family whose critical values follow the level passed on.
 
 #include <benchmark/benchmark.h>
 
@@ -84,15 +85,16 @@ BENCHMARK(BM_BestSizeOpen)->Unit(benchmark::kMillisecond);
 // The interval kinds as a user opens them: test 135 + kind (0 with a control, 1 all pairs, 2 with
 // the best), the rows at their defaults (level 0.95, probability 0.8, w 1, s 0.3, k 5, size 30,
 // groups 2 to k as large as group 1), the exact method. The method's choice window answers
-// "Dunnett"/"Tukey" whenever it is shown.
-void SetUpInterval(int kind) {
+// "Dunnett"/"Tukey" whenever it is shown, or, asShown, as it opens (the program's own choice:
+// Bonferroni's method with a control and for all pairs).
+void SetUpInterval(int kind, bool asShown = false) {
     benchsetup::SetUpTest(135 + kind, 2, 2, {},
                           {{0, 0.95}, {1, 0.8}, {2, 1}, {3, 0.3}, {4, 5}, {5, 30}});
     if (kind == 0) benchsetup::Type(6, 1);
-    platform::SetModalRunner([](platform::Form& form) {
+    platform::SetModalRunner([asShown](platform::Form& form) {
         if (form.Name() != "frmShiftModel") return;
         auto& choice = static_cast<frmShiftModel&>(form);
-        choice.OptDistribution[0].UserClick();
+        if (!asShown) choice.OptDistribution[0].UserClick();
         choice.cmdOK.UserClick();
     });
 }
@@ -137,10 +139,12 @@ BENCHMARK(BM_IntervalRowOpen)
 
 // A 100 x 5 Table (or Graph) of an interval kind computed by the series driver from the
 // defaults: Y the open row, X 100 values of row `x` from `xmin` by `xstep`, the curves five
-// confidence levels.
+// confidence levels. Counters: the cells without a value and the critical values computed
+// (not taken from the last one kept), each per Table.
 void RunIntervalTable(benchmark::State& state, int kind, int y, int x, const char* xmin,
-                      const char* xmax, const char* xstep, int window = SELLIST::kTableWindow) {
-    SetUpInterval(kind);
+                      const char* xmax, const char* xstep, int window = SELLIST::kTableWindow,
+                      const char* curves = "0.9 0.95 0.975 0.99 0.995", bool asShown = false) {
+    SetUpInterval(kind, asShown);
     DimGlob& g = DIMGLOB;
     g.WinAnalysis.resize(2);
     g.WinChanged.resize(2);
@@ -155,8 +159,9 @@ void RunIntervalTable(benchmark::State& state, int kind, int y, int x, const cha
         if (r != y && r != x) g.ParOrder[k++] = r;
     const int xId = g.ParId[x], zId = g.ParId[0];
     g.ParXmin[xId] = xmin, g.ParXmax[xId] = xmax, g.ParXstep[xId] = xstep;
-    g.ParZValues[zId] = "0.9 0.95 0.975 0.99 0.995";
+    g.ParZValues[zId] = curves;
     g.TableDecimals = -1;
+    MC::state().CriticalValueComputations = 0;
     for (auto _ : state) {
         ForgetSearches();
         g.ResultValid = false;
@@ -164,6 +169,13 @@ void RunIntervalTable(benchmark::State& state, int kind, int y, int x, const cha
         DIMCALC::CalcTableGraph();
         benchmark::DoNotOptimize(g.RandBuf2(1, 1));
     }
+    int none = 0;
+    for (int k = 1; k <= g.RandBuf2.Rows(); ++k)
+        for (int c = 1; c <= g.RandBuf2.Cols(); ++c)
+            none += g.RandBuf2(k, c) >= DIMGNRL::kNoSolution ? 1 : 0;
+    state.counters["none"] = none;
+    state.counters["critical values"] = benchmark::Counter(MC::state().CriticalValueComputations,
+                                                           benchmark::Counter::kAvgIterations);
     state.counters["points"] = static_cast<double>(g.RandBuf2.Rows() * g.RandBuf2.Cols());
     state.counters["y(1, 1)"] = g.RandBuf2(1, 1);
     state.counters["y(100, 5)"] = g.RandBuf2(g.RandBuf2.Rows(), g.RandBuf2.Cols());
@@ -194,6 +206,38 @@ void BM_IntervalGraphOfRatios(benchmark::State& state) {
     RunIntervalTable(state, 0, 6, 1, "0.5", "0.896", "0.004", SELLIST::kGraphWindow);
 }
 BENCHMARK(BM_IntervalGraphOfRatios)->Unit(benchmark::kMillisecond);
+
+// The Table and Graph panel of an interval kind offers, over the width of the interval (X), the
+// range 0.8 to 1.2 by 0.05 and the curves of confidence levels 0.9 0.95 0.99 (27 cells). Widened
+// to the panel's 100 x 5: the same range by 0.004 (0.8 to 1.196, the last step that 100 points
+// reach) and the levels 0.9 0.92 0.95 0.97 0.99. The adjustment method is the one its choice
+// window opens with, as in a program started afresh.
+constexpr const char* kPanelFrom = "0.8";
+constexpr const char* kPanelTo = "1.196";
+constexpr const char* kPanelStep = "0.004";
+constexpr const char* kPanelCurves = "0.9 0.92 0.95 0.97 0.99";
+
+// With a control, the size of groups 2 to k as a multiple of group 1 ("Sample Size k / Sample Size
+// 1") over that range, in a Table and in a Graph: 159 cells lie below the least ratio the rows
+// take (3 / 30) and have no value.
+void BM_PanelTableOfRatios(benchmark::State& state) {
+    RunIntervalTable(state, 0, 6, 2, kPanelFrom, kPanelTo, kPanelStep, SELLIST::kTableWindow,
+                     kPanelCurves, true);
+}
+BENCHMARK(BM_PanelTableOfRatios)->Unit(benchmark::kMillisecond);
+void BM_PanelGraphOfRatios(benchmark::State& state) {
+    RunIntervalTable(state, 0, 6, 2, kPanelFrom, kPanelTo, kPanelStep, SELLIST::kGraphWindow,
+                     kPanelCurves, true);
+}
+BENCHMARK(BM_PanelGraphOfRatios)->Unit(benchmark::kMillisecond);
+
+// The size of group 1 (with a control) or of every group (all pairs, with the best) over that
+// range: a Table of sizes of each kind.
+void BM_PanelTableOfSizes(benchmark::State& state) {
+    RunIntervalTable(state, static_cast<int>(state.range(0)), 5, 2, kPanelFrom, kPanelTo,
+                     kPanelStep, SELLIST::kTableWindow, kPanelCurves, true);
+}
+BENCHMARK(BM_PanelTableOfSizes)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // A design of n tests (each mean of the multivariate kind 9, identity covariance) at `stages`
 // analyses, one family per analysis with the given method at every analysis.
