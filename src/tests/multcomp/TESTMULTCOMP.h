@@ -96,6 +96,14 @@ struct KnownResidual {
     }
 };
 
+// Where a root of an open size was found: the analysis window, and the row and value of a series'
+// curves there.
+struct RootPlace {
+    int window = -1;
+    int curveRow = -1;
+    double curve = 0;
+    bool operator==(const RootPlace&) const = default;
+};
 // Friedman's rank sums (index 1 .. k) and the number of blocks they hold.
 struct FriedmanSums {
     std::vector<double> rankSum;
@@ -136,8 +144,10 @@ struct State {
     int nextKnown = 0;
     int slopeRow = -1;
     double logSlope = 0;
-    // The roots that search found last and the one before.
+    // The roots that search found last and the one before, and where each was found: a point of a
+    // Table or Graph starts from them only in the same window on the same curve.
     double roots[2] = {0, 0};
+    RootPlace rootPlaces[2];
 
     // The test kinds (3 to 10): grids, families, methods, preparation and counters.
     // Rows and columns of the grid being built or shown, the coefficient rows under the means, the

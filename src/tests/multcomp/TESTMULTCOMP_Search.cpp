@@ -179,24 +179,32 @@ double StartOf(double held) {
     return std::fabs(trend) <= kMaxTrend ? held * std::exp(trend) : held;
 }
 
+// The window of the search and, in a Table or Graph, its curve.
+RootPlace Here() {
+    const DimGlob& g = DIMGLOB;
+    const int z = g.ZParPos;
+    return {g.CurWin, z, z >= 0 && z <= g.LastParPos ? g.ParValue[z] : 0.0};
+}
+
 // Whether a point of a Table or Graph follows a root of the same row that the search found before
-// (in this series, or in the one before: it only tells where to start).
+// in the same window on the same curve (the point before, or the last of the series before it
+// there: it only tells where to start).
 bool AfterRootOfRow() {
     const State& st = state();
     return SELLIST::ActiveWindowKind() != SELLIST::kCalculationWindow &&
-           st.slopeRow == DIMGLOB.CalcParPos && st.roots[0] > 0;
+           st.slopeRow == DIMGLOB.CalcParPos && st.roots[0] > 0 && st.rootPlaces[0] == Here();
 }
 
 // Where a point of a Table or Graph starts its search instead of the value the window holds
 // (held): the root of the point before, moved on by the trend of the two roots before where
 // they show one, and a little more towards the held value (kLeadShare), so that it lies between
 // the held value and the point's own root; never past the held value. None outside a series or
-// without a root before.
+// without a root before on its curve.
 std::optional<double> SeriesStart(double held) {
     if (!AfterRootOfRow() || !(held > 0)) return std::nullopt;
     const State& st = state();
     const double last = std::log(st.roots[0]), h = std::log(held);
-    double trend = st.roots[1] > 0 ? last - std::log(st.roots[1]) : 0;
+    double trend = st.roots[1] > 0 && st.rootPlaces[1] == Here() ? last - std::log(st.roots[1]) : 0;
     if (!(std::fabs(trend) <= kMaxTrend)) trend = 0;
     const double u = last + trend;
     const double towards = std::max(kLeadShare * std::fabs(trend), kMinLead);
@@ -427,6 +435,8 @@ void NarrowSizeSearch(double& lo, double& hi) {
             State& st = state();
             st.roots[1] = st.roots[0];
             st.roots[0] = *a;
+            st.rootPlaces[1] = st.rootPlaces[0];
+            st.rootPlaces[0] = Here();
         }
     }
     g.ParValue[row] = held;
