@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "AnalysisSetup.h"
+
 #include <initializer_list>
 #include <utility>
 
@@ -100,6 +102,57 @@ void BM_FisherExactEvaluate(benchmark::State& state) {
     RunEvaluate(state, &TESTFISHER::Evaluate);
 }
 BENCHMARK(BM_FisherExactEvaluate)->Unit(benchmark::kMicrosecond);
+
+// Fisher's exact power, two-sided 0.05, p 0.4 and 0.5 (wide binomial laws: the most tables
+// count), sample size 1 n (the first argument) and sample size 2 as the ratio given in hundredths
+// (the second argument): 50 to 1000 per group, and unequal groups.
+void BM_FisherExactPower(benchmark::State& state) {
+    const double n = static_cast<double>(state.range(0)), ratio = state.range(1) / 100.0;
+    SetUp(19, 2, 2, {}, {{12, 0}, {2, 2}},
+          {{0, 0.05}, {1, 0.8}, {2, 0.4}, {3, 0.5}, {4, n}, {5, ratio}});
+    RunEvaluate(state, &TESTFISHER::Evaluate);
+}
+BENCHMARK(BM_FisherExactPower)
+    ->ArgsProduct({{50, 100, 200, 400, 1000}, {100}})
+    ->Args({100, 300})
+    ->Args({400, 50})
+    ->Args({1000, 25})
+    ->Unit(benchmark::kMicrosecond);
+
+// Fisher's exact sample size 1, two-sided 0.05, power 0.8, p1 0.3 and p2 in thousandths (the
+// argument), sample size 2 as the ratio 1: the sizes from some 100 (p2 0.5) to some 10000 (0.318)
+// per group.
+void BM_FisherExactSampleSize(benchmark::State& state) {
+    const double p2 = state.range(0) / 1000.0;
+    SetUp(19, 2, 2, {}, {{12, 0}, {2, 2}}, {{0, 0.05}, {1, 0.8}, {2, 0.3}, {3, p2}, {5, 1}});
+    RunSolve(state, 4);
+}
+BENCHMARK(BM_FisherExactSampleSize)
+    ->Arg(500)
+    ->Arg(400)
+    ->Arg(360)
+    ->Arg(342)
+    ->Arg(326)
+    ->Arg(318)
+    ->Unit(benchmark::kMillisecond);
+
+// A Table of Fisher's exact sample sizes 1 (sample size 2 as the ratio 1), two-sided 0.05, p1
+// 0.3: 100 X values of p2, from 0.35 to 0.845 by 0.005, for the powers 0.6, 0.7, 0.8, 0.9 and
+// 0.95: sizes from some 2600 per group (the arc sine above the exact range) down to 10.
+void BM_FisherTableOfSampleSizes(benchmark::State& state) {
+    benchsetup::SetUpTest(19, 2, 2, {{12, 0}, {2, 2}}, {});
+    benchsetup::TableOf({"0.05", "0.8", "0.3", "0.5", "30", "1"}, 4, 3, "0.35", "0.845", "0.005");
+    for (auto _ : state) {
+        DIMGLOB.ResultValid = false;
+        DIMCALC::CalcTableGraph();
+        benchmark::DoNotOptimize(DIMGLOB.RandBuf2(1, 1));
+    }
+    state.counters["points"] =
+        static_cast<double>(DIMGLOB.RandBuf2.Rows() * DIMGLOB.RandBuf2.Cols());
+    state.counters["n(0.35, 0.95)"] = DIMGLOB.RandBuf2(1, 5);
+    platform::Instance<frmShowSmp>().Unload();
+}
+BENCHMARK(BM_FisherTableOfSampleSizes)->Unit(benchmark::kMillisecond);
 
 // Fisher's sample size 1 with groups of equal size: p 0.2 and 0.6 (27), p 0.3 and 0.6 (all 48
 // whole sizes up to 50, then the arc sine above).

@@ -73,6 +73,10 @@ using ExactCountRangeProc = bool (*)(double& lo, double& hi, double& offset, dou
 // True when the test proves that its Evaluate answers at most `upper` (or the missing value) at
 // every value of the open row, with the other rows as they are.
 using ResidualBoundProc = bool (*)(double& upper);
+// The sentence that says by which approximation the test computes its power at the rows' values
+// (where it computes its own power only for some values: Fisher's exact test up to 1000 per
+// group); empty where the power is the test's own.
+using PowerApproximationProc = std::string (*)();
 
 enum class Role : int8_t {
     Setup,
@@ -99,8 +103,11 @@ enum class Role : int8_t {
     // Optional: an upper bound of the criterion over every value of the open row, where the test
     // can prove one (a Table whose every point it keeps short of the target is refused unsearched).
     ResidualBound,
+    // Optional: the approximation the test's power takes at the rows' values, where it takes one
+    // (said by the summary statement and the output).
+    PowerApproximation,
 };
-inline constexpr int kRoleCount = 18;
+inline constexpr int kRoleCount = 19;
 std::string_view RoleName(Role role);
 
 inline constexpr int kMaxTestNo = 405;
@@ -279,6 +286,10 @@ void UpdateOptions();
 bool ExactCountRange(double& lo, double& hi, double& offset, double& scale);
 // False when the analysis has no such procedure (or it proves no bound for the open row).
 bool ResidualBound(double& upper);
+// Empty when the analysis has no such procedure (or its power at the rows' values is its own).
+std::string PowerApproximation();
+// Whether the active analysis has a PowerApproximation procedure at all.
+bool HasPowerApproximation();
 float SimStatistic(std::vector<double>& times, std::vector<double>& groups,
                    std::vector<int>& statuses);
 

@@ -207,6 +207,8 @@ constexpr ExtraRouteRow kExtraRoutes[] = {
     // A bound of the life-table power over every grid of intervals.
     {"26", Role::ResidualBound, "TESTLIFETABLE.ResidualBound"},
     {"27-29", Role::ResidualBound, "TESTLIFETABLEWEIB.ResidualBound"},
+    // The power by an approximation at some values of the rows.
+    {"19", Role::PowerApproximation, "TESTFISHER.PowerApproximation"},
 };
 
 // The Distribution Graph of an analysis: the family of both its curves (a distribution index)
@@ -313,7 +315,7 @@ constexpr std::array<std::string_view, kRoleCount> kRoleNames = {
     "Setup",        "SetParList",      "CheckInput",   "SetBounds",     "Evaluate",
     "ParFromTable", "TableValue",      "CheckTable",   "UpdateOptions", "SimStatistic",
     "SimPrepare",   "DistrParams",     "SimParams",    "SimDraw",       "SimTest",
-    "SimEstimate",  "ExactCountRange", "ResidualBound"};
+    "SimEstimate",  "ExactCountRange", "ResidualBound", "PowerApproximation"};
 
 // One procedure the routes name. `fn` stays null until its module registers it.
 struct ProcSlot {
@@ -388,6 +390,8 @@ const std::type_info* ExpectedType(Role role, bool takesArgument) {
             return &typeid(ExactCountRangeProc);
         case Role::ResidualBound:
             return &typeid(ResidualBoundProc);
+        case Role::PowerApproximation:
+            return &typeid(PowerApproximationProc);
         default:
             return nullptr;  // the Monte Carlo roles: any signature, checked when fetched
     }
@@ -862,6 +866,15 @@ void UpdateOptions() {
 
 bool ResidualBound(double& upper) {
     return Dispatch<ResidualBoundProc>(Role::ResidualBound, IfUnbuilt::PassOver, false, upper);
+}
+
+std::string PowerApproximation() {
+    return Dispatch<PowerApproximationProc>(Role::PowerApproximation, IfUnbuilt::PassOver,
+                                            std::string());
+}
+
+bool HasPowerApproximation() {
+    return detail::ReachRole(Role::PowerApproximation).reach == Reach::Built;
 }
 
 bool ExactCountRange(double& lo, double& hi, double& offset, double& scale) {

@@ -158,6 +158,13 @@ void CalcTableGraph(Headings headings = Headings::Build);
 // tick not given, and the Z title.
 void BuildTableGraphTitles();
 
+// The sentence by which the test says that its power is an approximation (its PowerApproximation
+// role), for what the active window shows: the rows as they stand, or in a Table or Graph window
+// at every point with a value (the rows the series varies at the point's values, put back
+// afterwards), the first that takes an approximation. Empty where every power shown is the
+// test's own.
+std::string PowerApproximationShown();
+
 // The tick of a new graph's X axis from Xmin to Xmax by step: the step when it gives at most 10
 // intervals, else its smallest multiple 2, 5, 10, 20, 50, 100, ... times the step that does.
 double ReadableTick(double xmin, double xmax, double step);

@@ -2,6 +2,7 @@
 // the X row for each curve value, its headings, and the graph drawing behind every curve graph.
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <initializer_list>
@@ -412,6 +413,32 @@ void CalcTableGraph(Headings headings) {
     ShowSeries();
 }
 
+std::string PowerApproximationShown() {
+    DimGlob& g = DIMGLOB;
+    if (!SELLIST::HasPowerApproximation()) return {};
+    const int kind = ActiveKind();
+    if (kind != SELLIST::kTableWindow && kind != SELLIST::kGraphWindow)
+        return SELLIST::PowerApproximation();
+    const std::array<int, 3> rows = {g.CalcParPos, g.XParPos, g.ZParPos};
+    for (const int row : rows)
+        if (row < 0 || row > kMaxParPos) return {};
+    const std::array<double, 3> held = {g.ParValue[rows[0]], g.ParValue[rows[1]],
+                                        g.ParValue[rows[2]]};
+    std::string sentence;
+    const int points = std::min(g.RandBuf2.Rows(), static_cast<int>(g.RandBuf.size()) - 1);
+    const int curves = std::min(g.RandBuf2.Cols(), static_cast<int>(g.ZValues.size()) - 1);
+    for (int c = 1; c <= curves && sentence.empty(); ++c)
+        for (int k = 1; k <= points && sentence.empty(); ++k) {
+            if (!(g.RandBuf2(k, c) < kMissing)) continue;
+            g.ParValue[rows[0]] = g.RandBuf2(k, c);
+            g.ParValue[rows[1]] = g.RandBuf[static_cast<size_t>(k)];
+            g.ParValue[rows[2]] = g.ZValues[static_cast<size_t>(c)];
+            sentence = SELLIST::PowerApproximation();
+        }
+    for (int i = 2; i >= 0; --i) g.ParValue[rows[i]] = held[i];
+    return sentence;
+}
+
 void BuildTableGraphTitles() {
     DimGlob& g = DIMGLOB;
     const int kind = ActiveKind();
@@ -429,6 +456,9 @@ void BuildTableGraphTitles() {
     const std::string z = LabelOfRow(g.ZParPos);
     if (kind == SELLIST::kTableWindow)
         lines.push_back(y + " as a function of " + x + " and " + z + ".");
+    // Where a power shown is an approximation of the test's, the heading says so.
+    if (std::string note = PowerApproximationShown(); !note.empty())
+        lines.push_back(std::move(note));
     const int last = std::clamp(g.LastParPos, 0, kMaxParPos);
     const int m = (last - 3) / 3;
     for (int j = 0; j <= m; ++j) {

@@ -246,15 +246,17 @@ void OutputAnalysis(int Mode) {
 std::vector<std::string> CalcHeadLines() {
     const DimGlob& g = DIMGLOB;
     const std::string& title = g.AnalysisTitle;
-    if (g.ShiftModelSet) {
-        if (const long p = platform::InStr(title, g.NL); p > 0)
-            return {platform::Left(title, p - 1), platform::Mid(title, p + 2)};
-    }
-    if (g.IsGroupSeq) {
-        if (const long p = platform::InStr(title, "Anal"); p > 0)
-            return {platform::Left(title, p + 8), platform::Mid(title, p + 9)};
-    }
-    return {title};
+    std::vector<std::string> lines = {title};
+    const long line = g.ShiftModelSet ? platform::InStr(title, g.NL) : 0;
+    const long analyses = g.IsGroupSeq ? platform::InStr(title, "Anal") : 0;
+    if (line > 0)
+        lines = {platform::Left(title, line - 1), platform::Mid(title, line + 2)};
+    else if (analyses > 0)
+        lines = {platform::Left(title, analyses + 8), platform::Mid(title, analyses + 9)};
+    // Where the power the rows show is an approximation of the test's, the heading says so.
+    if (std::string note = SELLIST::PowerApproximation(); !note.empty())
+        lines.push_back(std::move(note));
+    return lines;
 }
 
 std::vector<std::string> MonteHeadLines(const MonteHeading& heading, int noOfTableParRows,

@@ -53,14 +53,15 @@ double BinomialCdf(double n, int k, double p) {
     return sum;
 }
 
-std::vector<double>& FillBinomialMasses(std::vector<double>& workspace, int n, double p) {
+std::vector<double>& FillBinomialMasses(std::vector<double>& workspace, int n, double p,
+                                        double negligible) {
     if (n >= 0 && workspace.size() < static_cast<std::size_t>(n) + 1)
         workspace.resize(static_cast<std::size_t>(n) + 1);
-    BinomialMasses(n, p, workspace);
+    BinomialMasses(n, p, workspace, negligible);
     return workspace;
 }
 
-bool BinomialMasses(int n, double p, std::span<double> out) {
+bool BinomialMasses(int n, double p, std::span<double> out, double negligible) {
     if (n < 0 || !(p >= 0.0 && p <= 1.0) || out.size() < static_cast<std::size_t>(n) + 1)
         return false;
     std::fill(out.begin(), out.begin() + n + 1, 0.0);
@@ -68,15 +69,15 @@ bool BinomialMasses(int n, double p, std::span<double> out) {
         out[p == 0.0 ? 0 : n] = 1.0;
         return true;
     }
-    // Below this a mass cannot count beside the others; stopping there keeps the recurrence
-    // out of subnormal numbers.
-    constexpr double kTiny = 1e-300;
+    // Below `negligible` a mass cannot count beside the others (below 1e-300 none can); stopping
+    // there keeps the recurrence out of subnormal numbers.
+    const double tiny = std::max(negligible, 1e-300);
     const int mode = std::clamp(static_cast<int>(std::floor((n + 1) * p)), 0, n);
     out[mode] = std::exp(LogBinomCoef(n, mode) + mode * std::log(p) + (n - mode) * std::log1p(-p));
     const double odds = p / (1.0 - p);
-    for (int k = mode + 1; k <= n && out[k - 1] > kTiny; ++k)
+    for (int k = mode + 1; k <= n && out[k - 1] > tiny; ++k)
         out[k] = out[k - 1] * odds * (n - k + 1) / k;
-    for (int k = mode - 1; k >= 0 && out[k + 1] > kTiny; --k)
+    for (int k = mode - 1; k >= 0 && out[k + 1] > tiny; --k)
         out[k] = out[k + 1] / odds * (k + 1) / (n - k);
     return true;
 }

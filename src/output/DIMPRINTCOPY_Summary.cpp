@@ -1249,6 +1249,10 @@ void ComposeSummary(std::string& text) {
                 T += A(N) + N + " (" + O + ") " + L;
             else if (K >= 1)
                 InterimSentences(T, N, O, L, K, sim);
+            // A power stated as the test's where it is an approximation of it says so.
+            if (!monte)
+                if (const std::string note = DIMCALC::PowerApproximationShown(); !note.empty())
+                    T += " " + note;
         }
     }
 

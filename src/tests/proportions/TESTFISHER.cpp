@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "dispatch/DIMGNRL_Presets.h"
@@ -14,6 +16,7 @@
 #include "numerics/DIMGNRL.h"
 #include "numerics/FISHER.h"
 #include "numerics/PROBDIST.h"
+#include "platform/Runtime.h"
 #include "tests/proportions/TESTBIN.h"
 #include "tests/proportions/TESTCHI2.h"
 
@@ -23,8 +26,8 @@ namespace {
 
 constexpr int kGroupProportion2 = 12, kGroupOdds2 = 35, kGroupSize2 = 2;
 constexpr int kOddsBox = 9;
-constexpr int kMaxGroup = static_cast<int>(kExactGroup);
-constexpr int kMaxTotal = 2 * kMaxGroup;
+// The largest table whose conditional probabilities come from Pascal's triangle.
+constexpr int kMaxTotal = 100;
 
 int Trials(double n) {
     return std::max(0, DIMGNRL::RoundToInt(n));
@@ -34,9 +37,8 @@ bool WithinExactRange(double n) {
     return static_cast<float>(n) <= static_cast<float>(kExactGroup);
 }
 
-// Binomial coefficients C(n, k) for n up to the largest table computed exactly (a cache built at
-// first use): every conditional probability of the exact power is a product and a quotient of
-// three of them.
+// Binomial coefficients C(n, k) for n up to kMaxTotal (a cache built at first use): a conditional
+// table probability is a product and a quotient of three of them.
 const std::array<std::array<double, kMaxTotal + 1>, kMaxTotal + 1>& Pascal() {
     static const auto table = [] {
         std::array<std::array<double, kMaxTotal + 1>, kMaxTotal + 1> c{};
@@ -53,51 +55,199 @@ double LogChoose(int n, int k) {
     return std::lgamma(n + 1.0) - std::lgamma(k + 1.0) - std::lgamma(n - k + 1.0);
 }
 
-// cache: work buffers of the exact power, kept per thread for their capacity.
-thread_local std::vector<double> gMasses1, gMasses2;
+// A conditional tail sum within this share of the level is the level: the sums are rounded by
+// less (some 1e-13 at a thousand per group), and a tail that equals the level exactly (1/20 at
+// 0.05) lies inside the rejection region.
+constexpr double kTieShare = 1e-12;
 
-// The H1 probabilities of the tables in one tail of the conditional test at level `level`, added
-// over every total m: the tables with few successes in the sample whose counts `mine` holds,
-// accumulated from 0 while the conditional probability, own term included, stays within the
-// level. mine, other: the sizes of that sample and of the other one; fMine, fOther their
-// binomial masses under H1.
-double TailPower(int mine, int other, const std::vector<double>& fMine,
-                 const std::vector<double>& fOther, double level) {
-    const auto& C = Pascal();
-    const int N = mine + other;
-    double power = 0;
-    for (int m = 0; m <= N; ++m) {
-        const double total = C[N][m];
-        double cum = 0;
-        for (int x = 0; x <= std::min(m, mine); ++x) {
-            const int y = m - x;
-            if (y > other) continue;
-            cum += C[mine][x] * C[other][y] / total;
-            if (cum > level) break;
-            power += fMine[x] * fOther[y];
+// A probability held as t 2^e, so that P(X = L | m) of the margins far from both ends (2^-2000 at
+// a thousand per group) neither underflows nor loses its digits on its way back up.
+struct Scaled {
+    double t = 1;
+    int e = 0;
+    void Times(double r) {
+        t *= r;
+        if (t > 0x1p500 || t < 0x1p-500) {
+            int k = 0;
+            t = std::frexp(t, &k);
+            e += k;
         }
     }
+    Scaled Over(const Scaled& d) const {
+        Scaled q{t / d.t, e - d.e};
+        q.Times(1);
+        return q;
+    }
+    double Value() const { return std::ldexp(t, e); }
+};
+
+// The counts of a sample whose binomial masses count: the tables outside them add less than
+// 1e-16 to a power at any size computed exactly.
+constexpr double kNegligibleMass = 1e-20;
+struct Span {
+    int lo = 0, hi = 0;
+};
+Span Counting(const std::vector<double>& f, int n) {
+    Span s{0, n};
+    while (s.lo < n && !(f[static_cast<size_t>(s.lo)] > kNegligibleMass)) ++s.lo;
+    while (s.hi > s.lo && !(f[static_cast<size_t>(s.hi)] > kNegligibleMass)) --s.hi;
+    return s;
+}
+
+// cache: work buffers of the exact power, kept per thread for their capacity.
+struct PowerBuffers {
+    std::vector<double> f1, f2, upper;
+    std::vector<int> entry;
+};
+thread_local PowerBuffers gBuffers;
+
+// The H1 probability of one tail of the conditional test at level `level`: the tables whose count
+// x in the sample of size `mine` lies in the lower tail of its conditional law given the total m
+// of successes, P(X <= x | m) <= level, each weighted by its binomial masses fMine(x)
+// fOther(m - x). The law of x given m is hypergeometric, and the critical count c(m), the largest
+// in the tail, moves by 0 or 1 from one margin to the next: one more success lies in `mine` with
+// probability (mine - x) / (N - m), so P(X <= c | m + 1) = P(X <= c | m) - P(X = c | m)
+// (mine - c) / (N - m) can only fall, and P(X <= c + 2 | m + 1) >= P(X <= c + 1 | m) exceeds the
+// level. So the tail is walked at the first margin whose tables count, then carried from margin
+// to margin (its sum and its last probability), and each count x enters the region at a margin
+// m*(x) and stays: the power is the sum over x of fMine(x) P(other >= m*(x) - x), some N
+// operations in all. With `randomized`, also the power of the randomised test at the level (the
+// next table rejects with the probability that fills the tail to the level): one-sided the most
+// powerful unbiased test, whose power no test of the level passes and which grows with the sizes.
+double TailPower(int mine, int other, const std::vector<double>& fMine,
+                 const std::vector<double>& fOther, double level, double* randomized) {
+    const int N = mine + other;
+    const double limit = level * (1 + kTieShare);
+    const Span a = Counting(fMine, mine), b = Counting(fOther, other);
+    const int mLo = a.lo + b.lo, mHi = a.hi + b.hi;
+    std::vector<int>& entry = gBuffers.entry;
+    entry.assign(static_cast<size_t>(mine) + 1, N + 1);
+    const auto lowest = [other](int m) { return std::max(0, m - other); };
+    const auto highest = [mine](int m) { return std::min(m, mine); };
+    // P(X = x + 1 | m) / P(X = x | m) and P(X = L(m + 1) | m + 1) / P(X = L(m) | m).
+    const auto up = [&](int m, int x) {
+        return static_cast<double>(m - x) * (mine - x) /
+               (static_cast<double>(x + 1) * (other - m + x + 1));
+    };
+    // first = P(X = L | m) at mLo, from P(X = 0 | 0) = 1 margin by margin.
+    Scaled numerator, denominator;
+    for (int m = 0; m < mLo; ++m) {
+        numerator.Times(m < other ? other - m : m + 1);
+        denominator.Times(m < other ? N - m : m + 1 - other);
+    }
+    Scaled first = numerator.Over(denominator);
+    // At margin m: c the critical count (L - 1 for an empty tail), F = P(X <= c | m),
+    // pc = P(X = c | m) (0 for an empty tail).
+    int c = lowest(mLo) - 1;
+    double F = 0, pc = 0, extra = 0;
+    // The next count joins the tail where its probability keeps the sum within the level; the
+    // randomised test takes the first table outside the tail with the probability that fills the
+    // tail to the level.
+    const auto join = [&](int m, double next) {
+        if (F + next > limit) return false;
+        ++c;
+        F += next;
+        pc = next;
+        entry[static_cast<size_t>(c)] = m;
+        return true;
+    };
+    const auto randomize = [&](int m, double next) {
+        const int x = c + 1, y = m - x;
+        if (randomized && x >= a.lo && x <= a.hi && y >= b.lo && y <= b.hi)
+            extra += std::max(0.0, level - F) / next * fMine[static_cast<size_t>(x)] *
+                     fOther[static_cast<size_t>(y)];
+    };
+    for (int m = mLo; m <= mHi; ++m) {
+        const int L = lowest(m);
+        if (m > mLo) {
+            const int k = m - 1;
+            if (pc > 0) {
+                F -= pc * (mine - c) / (N - k);
+                pc *= static_cast<double>(other - k + c) * m /
+                      (static_cast<double>(m - c) * (N - k));
+            }
+            first.Times(k < other ? static_cast<double>(other - k) / (N - k)
+                                  : static_cast<double>(m) / (m - other));
+            if (c < L) {
+                // The tail emptied as its one count left the support.
+                c = L - 1;
+                F = 0;
+                pc = 0;
+            }
+        }
+        // At the first margin the tail is walked up from its lowest count; after it, at most one
+        // count joins a margin.
+        Scaled walked = first;
+        for (int joined = 0; c + 1 <= highest(m); ++joined) {
+            const double next = c < L ? first.Value() : m == mLo ? walked.Value() : pc * up(m, c);
+            if ((m > mLo && joined > 0) || !join(m, next)) {
+                randomize(m, next);
+                break;
+            }
+            if (m == mLo) walked.Times(up(m, c));
+        }
+    }
+    // upper[y] = P(other >= y), summed from the top.
+    std::vector<double>& upper = gBuffers.upper;
+    upper.assign(static_cast<size_t>(other) + 2, 0.0);
+    for (int y = other; y >= 0; --y)
+        upper[static_cast<size_t>(y)] =
+            upper[static_cast<size_t>(y) + 1] + fOther[static_cast<size_t>(y)];
+    double power = 0;
+    for (int x = a.lo; x <= a.hi; ++x)
+        if (const int m = entry[static_cast<size_t>(x)]; m <= N)
+            power += fMine[static_cast<size_t>(x)] * upper[static_cast<size_t>(m - x)];
+    if (randomized) *randomized = power + extra;
     return power;
 }
 
 }  // namespace
 
-double ExactPower(int a, int b, double p1, double p2, double alpha, int tails, bool leftTail) {
-    gMasses1.resize(kMaxGroup + 1);
-    gMasses2.resize(kMaxGroup + 1);
-    PROBDIST::BinomialMasses(a, p1, gMasses1);
-    PROBDIST::BinomialMasses(b, p2, gMasses2);
-    switch (tails) {
-        case 1:
-            // Left tail: few successes in sample 2; right tail: few in sample 1.
-            return leftTail ? TailPower(b, a, gMasses2, gMasses1, alpha)
-                            : TailPower(a, b, gMasses1, gMasses2, alpha);
-        case 2:
-            return TailPower(b, a, gMasses2, gMasses1, alpha / 2) +
-                   TailPower(a, b, gMasses1, gMasses2, alpha / 2);
-        default:
-            return DIMGNRL::kNoSolution;
+namespace {
+
+// The exact power, and with `withBound` its bound (ExactTestPowers).
+ExactPowers Powers(int a, int b, double p1, double p2, double alpha, int tails, bool leftTail,
+                   bool withBound) {
+    constexpr ExactPowers none{DIMGNRL::kNoSolution, DIMGNRL::kNoSolution};
+    if (a < 0 || b < 0 || a > kLargestGroup || b > kLargestGroup || !(p1 >= 0 && p1 <= 1) ||
+        !(p2 >= 0 && p2 <= 1) || !(alpha > 0) || (tails != 1 && tails != 2))
+        return none;
+    const std::vector<double>& f1 =
+        PROBDIST::FillBinomialMasses(gBuffers.f1, a, p1, kNegligibleMass);
+    const std::vector<double>& f2 =
+        PROBDIST::FillBinomialMasses(gBuffers.f2, b, p2, kNegligibleMass);
+    // Left tail: few successes in sample 2 given the total, the side of p2 < p1; right tail: few
+    // in sample 1, the side of p1 < p2. A tail on the other side of the effect rejects no more
+    // often than its level, at every size.
+    const auto tail = [&](bool left, double level, double& bound) {
+        const bool effectSide = left ? p2 < p1 : p1 < p2;
+        double randomized = level;
+        double* const wanted = withBound && effectSide ? &randomized : nullptr;
+        const double power =
+            left ? TailPower(b, a, f2, f1, level, wanted) : TailPower(a, b, f1, f2, level, wanted);
+        bound = randomized;
+        return power;
+    };
+    ExactPowers out;
+    if (tails == 1) {
+        out.power = tail(leftTail, alpha, out.bound);
+        return out;
     }
+    double boundLeft = 0, boundRight = 0;
+    out.power = tail(true, alpha / 2, boundLeft) + tail(false, alpha / 2, boundRight);
+    out.bound = boundLeft + boundRight;
+    return out;
+}
+
+}  // namespace
+
+ExactPowers ExactTestPowers(int a, int b, double p1, double p2, double alpha, int tails,
+                            bool leftTail) {
+    return Powers(a, b, p1, p2, alpha, tails, leftTail, true);
+}
+
+double ExactPower(int a, int b, double p1, double p2, double alpha, int tails, bool leftTail) {
+    return Powers(a, b, p1, p2, alpha, tails, leftTail, false).power;
 }
 
 double ConditionalTableProb(double n1, double n2, int x, int m) {
@@ -155,6 +305,39 @@ void SetBounds(double& lo, double& hi) {
         CHECKSEARCH::CriterionSteps();
 }
 
+namespace {
+
+// The first whole count of the open size row, from 1 up to `last`, whose power may reach the
+// plan's target: the power never passes its bound (ExactTestPowers), which does not fall as the
+// count grows, so every count below the first whose bound reaches the target falls short. That
+// count is bracketed by doubling from 1 and found by halving, so that the bounds computed are of
+// counts below twice it. One below it is returned, in case rounding put a bound a unit below the
+// power, and `last` where no bound reaches the target.
+int FirstCountWithinReach(const Inputs& in, int last,
+                          const std::function<std::pair<int, int>(int)>& sizes) {
+    const auto reaches = [&](int count) {
+        const auto [a, b] = sizes(count);
+        return ExactTestPowers(a, b, in.t.p1, in.t.p2, in.plan.alpha, in.plan.tails,
+                               in.plan.rejectLeft)
+                   .bound >= in.plan.power;
+    };
+    if (last < 1) return std::max(last, 0);
+    // below falls short (or is 0), above reaches.
+    int below = 0, above = 1;
+    while (!reaches(above)) {
+        if (above == last) return last;
+        below = above;
+        above = std::min(2 * above, last);
+    }
+    while (above - below > 1) {
+        const int mid = below + (above - below) / 2;
+        (reaches(mid) ? above : below) = mid;
+    }
+    return above - 1;
+}
+
+}  // namespace
+
 bool ExactCountRange(double& lo, double& hi, double& offset, double& scale) {
     const DimGlob& g = DIMGLOB;
     const int form = g.SampleSize2Form;
@@ -162,23 +345,31 @@ bool ExactCountRange(double& lo, double& hi, double& offset, double& scale) {
     hi = kExactGroup;
     offset = 0;
     scale = 1;
+    // The sizes of both groups at a whole count of the open row.
+    std::function<std::pair<int, int>(int)> sizes;
     if (g.CalcParPos == 4) {
-        // Sample size 1 open: sample size 2 follows it in its form and must stay within 50 too.
+        // Sample size 1 open: sample size 2 follows it in its form and must stay within the exact
+        // range too.
         const double v = DIMGNRL::RowValue(5);
         if (form == 0 && !WithinExactRange(v)) return false;
         if (form == 1) hi = std::min(hi, kExactGroup - v);
         if (form == 2 && v > 0) hi = std::min(hi, kExactGroup / v);
-        return true;
-    }
-    if (g.CalcParPos == 5) {
+        sizes = [form](int count) {
+            return std::pair{count, Trials(DIMGNRL::RowInForm(5, count, form))};
+        };
+    } else if (g.CalcParPos == 5) {
         const double n1 = DIMGNRL::RowValue(4);
         if (!WithinExactRange(n1)) return false;
         // Whole sizes of group 2: its row holds n2 - n1 or n2 / n1.
         if (form == 1) offset = n1;
         if (form == 2) scale = n1;
-        return scale > 0;
+        if (!(scale > 0)) return false;
+        sizes = [n1](int count) { return std::pair{Trials(n1), count}; };
+    } else {
+        return false;
     }
-    return false;
+    lo = FirstCountWithinReach(ReadInputs(), static_cast<int>(std::floor(hi)), sizes);
+    return true;
 }
 
 Inputs ReadInputs() {
@@ -203,6 +394,14 @@ double PowerResidual(const Inputs& in) {
 
 double Evaluate() {
     return PowerResidual(ReadInputs());
+}
+
+std::string PowerApproximation() {
+    const TESTCHI2::TwoProportions t = ReadInputs().t;
+    if (WithinExactRange(t.n1) && WithinExactRange(t.n2)) return {};
+    return "The power is the test's exact power where both groups hold at most " +
+           platform::Format(kExactGroup, "######") +
+           " and its arc sine approximation where a group holds more.";
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -247,6 +446,7 @@ void Register() {
     SELLIST::RegisterProcedure("TESTFISHER.Evaluate", &Evaluate);
     SELLIST::RegisterProcedure("TESTFISHER.UpdateOptions", &UpdateOptions);
     SELLIST::RegisterProcedure("TESTFISHER.ExactCountRange", &ExactCountRange);
+    SELLIST::RegisterProcedure("TESTFISHER.PowerApproximation", &PowerApproximation);
     SELLIST::RegisterProcedure("TESTFISHER.SimParams", &SimParams);
     SELLIST::RegisterProcedure("TESTFISHER.SimTest", &SimTest);
 }

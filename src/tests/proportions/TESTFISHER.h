@@ -2,11 +2,14 @@
 
 // Fisher's exact test of two independent proportions (test 19): the conditional test of a 2 x 2
 // table with fixed group sizes, proportions or odds, one- or two-sided. Power is exact for groups
-// of at most 50 each (every total of successes, the tables of the conditional rejection region
-// weighted by their unconditional probabilities), by the arc sine above. The rows are those of
+// of at most 1000 each (every total of successes, the tables of the conditional rejection region
+// weighted by their unconditional probabilities), by the arc sine above, which the statement and
+// the output then name. The rows are those of
 // the chi-square test (TESTCHI2's layout of two proportions); its Setup is the front end the
 // chi-square test starts from. Simulated studies draw with TESTBIN.SimDraw and are judged by the
 // exact p-value (by the chi-square test's for stages of more than 1000 in a group).
+
+#include <string>
 
 #include "dispatch/ModuleState.h"
 #include "engine/POWEREQ.h"
@@ -26,7 +29,9 @@ struct State {
 inline constexpr SELLIST::ModuleState<State> state{};
 
 // The exact power holds up to this many units in each group; above, the arc sine.
-inline constexpr double kExactGroup = 50;
+inline constexpr double kExactGroup = 1000;
+// The largest group ExactPower takes.
+inline constexpr int kLargestGroup = 100000;
 
 // The probability that sample 2 holds x of the m successes of a table with group sizes
 // round(n1), round(n2) and fixed margins (swap the sizes for sample 1).
@@ -40,6 +45,16 @@ double ConditionalTableProb(double n1, double n2, int x, int m);
 // at level alpha: one-sided (tails 1) in the left tail (few successes in sample 2) or the right
 // (few in sample 1), two-sided (tails 2) at alpha / 2 each side; no solution for other tails.
 double ExactPower(int a, int b, double p1, double p2, double alpha, int tails, bool leftTail);
+// The same power, and a bound of it that does not fall as either size grows: of a tail on the
+// side of the effect the power of the randomised conditional test at its level (the most powerful
+// unbiased test), of a tail on the other side its level. Both no solution for tails other than 1
+// and 2, a negative size or one above kLargestGroup, a proportion outside [0, 1] or a level not
+// above 0.
+struct ExactPowers {
+    double power = 0, bound = 0;
+};
+ExactPowers ExactTestPowers(int a, int b, double p1, double p2, double alpha, int tails,
+                            bool leftTail);
 
 void Setup();
 void SetParList();
@@ -58,9 +73,14 @@ struct Inputs {
     TESTCHI2::TwoProportions t{};
 };
 Inputs ReadInputs();
-// Achieved power - the plan's power: exact when both groups hold at most 50, the arc sine above.
+// Achieved power - the plan's power: exact when both groups hold at most kExactGroup, the arc
+// sine above.
 double PowerResidual(const Inputs& in);
-// True when the open row is a sample size of groups computed exactly: the whole counts up to 50.
+// The sentence that says the power is the arc sine approximation, where a group holds more than
+// kExactGroup; empty where the power is exact.
+std::string PowerApproximation();
+// True when the open row is a sample size of groups computed exactly: the whole counts up to
+// kExactGroup, from the first whose power may reach the target.
 bool ExactCountRange(double& lo, double& hi, double& offset, double& scale);
 
 // ---- Simulation

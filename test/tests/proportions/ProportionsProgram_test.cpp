@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ProportionsFixture.h"
@@ -14,6 +16,8 @@
 #include "dispatch/SELLIST_Activation.h"
 #include "engine/POWERINT.h"
 #include "model/DIMGLOB.h"
+#include "model/DIMINIT_File.h"
+#include "output/DIMPRINTCOPY_Summary.h"
 #include "platform/Form.h"
 #include "platform/Runtime.h"
 #include "support/ProgramFixture.h"
@@ -250,6 +254,131 @@ TEST_F(ProportionsProgram, FisherExactPowerAndWholeSampleSize) {
     Accept();
     TypeRows({{0, "0.05"}, {1, "0.8"}, {2, "0.2"}, {3, "0.6"}, {5, "1"}});
     EXPECT_EQ(ComputeText(4), "27");
+    EXPECT_TRUE(Prompts().empty());
+}
+
+// Fisher's exact test beyond 50 per group: the size found is the smallest whole size whose exact
+// power reaches the target, whichever size is open and in every form of the second value and the
+// second size; every whole size below it falls short (the exact power, which FisherPlain holds
+// to an enumeration written apart with Boost.Math: 0.7448 at 54 per group in the first case, as
+// R's enumeration gives, 0.7927 at 59, 0.8009 at 60).
+TEST_F(ProportionsProgram, FisherSampleSizeIsTheSmallestWholeSizeWithTheExactPower) {
+    struct Case {
+        const char* what;
+        int sided;                           // optTails: 0 one-sided, 1 two-sided
+        int secondValueForm, secondSizeForm;  // optIntPar0, optIntPar1
+        std::vector<std::pair<int, std::string>> rows;
+        int open;
+        double p1, p2, alpha, power;
+        std::function<std::pair<int, int>(int)> sizes;  // of a whole count of the open row
+        const char* shown;                               // where known
+    };
+    const Case cases[] = {
+        {"one-sided 0.01, 0.15 and 0.42, equal groups", 0, 0, 2,
+         {{0, "0.01"}, {1, "0.8"}, {2, "0.15"}, {3, "0.42"}, {5, "1"}}, 4, 0.15, 0.42, 0.01, 0.8,
+         [](int n) { return std::pair{n, n}; }, "60"},
+        {"two-sided, difference 0.1, twice as many in group 2", 1, 1, 2,
+         {{0, "0.05"}, {1, "0.9"}, {2, "0.3"}, {3, "0.1"}, {5, "2"}}, 4, 0.3, 0.4, 0.05, 0.9,
+         [](int n) { return std::pair{n, 2 * n}; }, nullptr},
+        {"two-sided, ratio 0.7, group 2 larger by 20", 1, 2, 1,
+         {{0, "0.05"}, {1, "0.8"}, {2, "0.5"}, {3, "0.7"}, {5, "20"}}, 4, 0.5, 0.35, 0.05, 0.8,
+         [](int n) { return std::pair{n, n + 20}; }, nullptr},
+        {"one-sided 0.025, sample size 2 open at 300 in group 1", 0, 0, 0,
+         {{0, "0.025"}, {1, "0.8"}, {2, "0.2"}, {3, "0.3"}, {4, "300"}}, 5, 0.2, 0.3, 0.025, 0.8,
+         [](int n) { return std::pair{300, n}; }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartFromMenu(kFisher);
+        panel().optTails[c.sided].UserClick();
+        panel().optIntPar0[c.secondValueForm].UserClick();
+        panel().optIntPar1[c.secondSizeForm].UserClick();
+        Accept();
+        TypeRows(c.rows);
+        const std::string shown = ComputeText(c.open);
+        if (c.shown) {
+            EXPECT_EQ(shown, c.shown);
+        }
+        const int count = static_cast<int>(std::lround(platform::Val(shown)));
+        ASSERT_GT(count, 50);
+        const auto power = [&](int k) {
+            const auto [a, b] = c.sizes(k);
+            return TESTFISHER::ExactPower(a, b, c.p1, c.p2, c.alpha, c.sided == 0 ? 1 : 2,
+                                          DIMGLOB.RejectLeftTail);
+        };
+        EXPECT_GE(power(count), c.power);
+        for (int k = 1; k < count; ++k) ASSERT_LT(power(k), c.power) << k;
+        EXPECT_TRUE(Prompts().empty());
+    }
+}
+
+// Fisher's exact power steps up with the level by whole tables, at 200 per group as at 20: the
+// level found is shown to its digits on the side that reaches the power, one unit of its last
+// digit less falls short.
+TEST_F(ProportionsProgram, FisherLevelAtLargerSizesIsWhereThePowerStepsUp) {
+    StartFromMenu(kFisher);
+    panel().optTails[1].UserClick();
+    panel().optIntPar0[0].UserClick();
+    panel().optIntPar1[0].UserClick();
+    Accept();
+    TypeRows({{1, "0.8"}, {2, "0.3"}, {3, "0.45"}, {4, "200"}, {5, "200"}});
+    const std::string shown = ComputeText(0);
+    ASSERT_NE(shown, "-");
+    const size_t point = shown.find('.');
+    ASSERT_NE(point, std::string::npos);
+    const double level = platform::Val(shown);
+    const double unit = std::pow(10.0, -static_cast<double>(shown.size() - point - 1));
+    const auto power = [](double alpha) {
+        return TESTFISHER::ExactPower(200, 200, 0.3, 0.45, alpha, 2, false);
+    };
+    EXPECT_GE(power(level), 0.8) << shown;
+    EXPECT_LT(power(level - unit), 0.8) << shown;
+    EXPECT_TRUE(Prompts().empty());
+}
+
+// The statement and the output's heading name the arc sine approximation exactly where the power
+// the window shows is that approximation: a group of more than 1000.
+TEST_F(ProportionsProgram, FisherStatementNamesTheApproximationWhereThePowerIsIt) {
+    const auto statement = [] {
+        std::string text;
+        DIMPRINTCOPY::ComposeSummary(text);
+        return text;
+    };
+    const std::string note =
+        "The power is the test's exact power where both groups hold at most 1000 and its arc "
+        "sine approximation where a group holds more.";
+    StartFromMenu(kFisher);
+    panel().optTails[0].UserClick();
+    panel().optIntPar0[0].UserClick();
+    panel().optIntPar1[2].UserClick();
+    Accept();
+    TypeRows({{0, "0.01"}, {1, "0.8"}, {2, "0.15"}, {3, "0.42"}, {5, "1"}});
+    ASSERT_EQ(ComputeText(4), "60");
+    std::string text = statement();
+    EXPECT_NE(text.find("(60 in sample 1 and 60 in sample 2), the power is"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("The test used is a Fisher's Exact test (one-sided)"), std::string::npos);
+    EXPECT_EQ(text.find("arc sine"), std::string::npos) << text;
+    EXPECT_EQ(DIMINIT::CalcHeadLines().size(), 1u);
+
+    struct Case {
+        const char* size;
+        bool approximated;
+    };
+    for (const Case c : {Case{"1000", false}, Case{"1001", true}}) {
+        SCOPED_TRACE(c.size);
+        TypeRows({{4, c.size}});
+        Compute(1);
+        text = statement();
+        EXPECT_EQ(text.find(note) != std::string::npos, c.approximated) << text;
+        const std::vector<std::string> heading = DIMINIT::CalcHeadLines();
+        EXPECT_EQ(heading.size(), c.approximated ? 2u : 1u);
+        EXPECT_EQ(heading.back() == note, c.approximated);
+    }
+    // A size found above the exact range, by the approximation.
+    TypeRows({{3, "0.2"}});
+    EXPECT_GT(Compute(4), 1000);
+    EXPECT_NE(statement().find(note), std::string::npos);
     EXPECT_TRUE(Prompts().empty());
 }
 
@@ -558,6 +687,29 @@ TEST_F(ProportionsMonteCarlo, TwoIndependentProportions) {
         ASSERT_NE(frmMonte::Current(), nullptr);
         EXPECT_NE(frmMonte::Current()->lblPowerEstimate[0].Caption(), "");
     }
+    EXPECT_TRUE(Prompts().empty());
+}
+
+// Fisher's exact test simulated beyond 50 per group agrees with its exact power: one-sided 0.01,
+// 54 and 54, p 0.15 and 0.42 (0.74478, R's enumeration 0.7448); under H0 both at their mean
+// 0.285, the exact size of the test there.
+TEST_F(ProportionsMonteCarlo, FisherSimulatedPowerAgreesWithTheExactPower) {
+    StartInMonteCarloWindow(kFisher);
+    panel().optTails[0].UserClick();
+    panel().optIntPar0[0].UserClick();
+    panel().optIntPar1[0].UserClick();
+    Accept();
+    TypeSimRow(2, "0.15");
+    TypeSimRow(3, "0.42");
+    TypeBox(simulation().txtRejectH0[0], "0.01");
+    Run("54", "54");
+    ASSERT_EQ(POWERINT::SimCount, kStudies);
+    const bool left = DIMGLOB.RejectLeftTail;
+    const double h1 = TESTFISHER::ExactPower(54, 54, 0.15, 0.42, 0.01, 1, left);
+    const double h0 = TESTFISHER::ExactPower(54, 54, 0.285, 0.285, 0.01, 1, left);
+    EXPECT_NEAR(h1, 0.744784198009, 1e-11) << "the tail the simulation rejects in";
+    EXPECT_NEAR(RateH1(), h1, Tolerance(h1, 0));
+    EXPECT_NEAR(RateH0(), h0, Tolerance(h0, 0));
     EXPECT_TRUE(Prompts().empty());
 }
 

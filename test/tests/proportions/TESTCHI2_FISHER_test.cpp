@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <boost/math/distributions/binomial.hpp>
+#include <boost/math/distributions/hypergeometric.hpp>
 #include <boost/math/distributions/normal.hpp>
 #include <cmath>
+#include <vector>
 
 #include "ProportionsFixture.h"
 #include "engine/POWEREQ.h"
@@ -119,8 +123,11 @@ TEST_F(TwoByTwo, FisherExactPowerEqualsTheEnumeration) {
         {1, true, 20, 20, 0.2, 0.6, 1.583085911e-06, 1e-12, "R fisher.test 'greater'"},
         {2, false, 20, 20, 0.2, 0.6, 0.6502249209, 1e-9, "R both one-sided tails at 0.025"},
         {2, false, 50, 50, 0.3, 0.5, 0.4634623625, 1e-9, "R phyper tails, 50 per group"},
-        {2, false, 50, 51, 0.3, 0.5, 0.5429435402, kQuantileTolerance,
-         "51: arc sine, R pnorm(h k - z) + pnorm(-h k - z)"},
+        {2, false, 1000, 1000, 0.3, 0.34, 0.46467850336, 1e-9,
+         "1000 per group, exact: the enumeration of FisherPlain below (Boost.Math), run once"},
+        {2, false, 1000, 1001, 0.3, 0.34, 0.483612338878, kQuantileTolerance,
+         "1001: arc sine, pnorm(h k - z) + pnorm(-h k - z), h = 2 asin(sqrt(.34)) - "
+         "2 asin(sqrt(.3)), k = sqrt(1000 * 1001 / 2001), z = qnorm(.975)"},
     };
     for (const Case& c : cases) {
         Start(kFisherTest, c.tails, {{0, 0.05}, {2, c.p1}, {3, c.p2}, {4, c.n1}, {5, c.n2}});
@@ -207,6 +214,100 @@ TEST(FisherPlain, ExactPowerEqualsAnEnumerationInR) {
     EXPECT_TRUE(DIMGNRL::IsNoSolution(TESTFISHER::ExactPower(15, 12, 0.1, 0.6, 0.05, 3, false)));
 }
 
+// Fisher's exact power written from its definition with Boost.Math, apart from the program's
+// sweep over the margins: for every total m of successes the largest count x of the sample `mine`
+// with P(X <= x | m) <= level (the hypergeometric cdf, by halving), then the binomial masses of
+// the tables at or below it added.
+double EnumeratedTail(unsigned mine, unsigned other, double pMine, double pOther, double level) {
+    namespace bm = boost::math;
+    const unsigned N = mine + other;
+    std::vector<double> fMine(mine + 1), fOther(other + 1);
+    for (unsigned x = 0; x <= mine; ++x) fMine[x] = bm::pdf(bm::binomial(mine, pMine), x);
+    for (unsigned y = 0; y <= other; ++y) fOther[y] = bm::pdf(bm::binomial(other, pOther), y);
+    double power = 0;
+    for (unsigned m = 0; m <= N; ++m) {
+        const bm::hypergeometric_distribution<double> law(m, mine, N);
+        const long lowest = std::max(0L, static_cast<long>(m) - static_cast<long>(other));
+        const long highest = std::min<long>(m, mine);
+        long in = lowest - 1, out = highest + 1;  // the cdf at `in` within the level, at out not
+        while (out - in > 1) {
+            const long mid = (in + out) / 2;
+            (bm::cdf(law, static_cast<unsigned>(mid)) <= level ? in : out) = mid;
+        }
+        for (long x = lowest; x <= in; ++x) power += fMine[x] * fOther[m - x];
+    }
+    return power;
+}
+double EnumeratedPower(unsigned a, unsigned b, double p1, double p2, double alpha, int tails,
+                       bool left) {
+    if (tails == 1)
+        return left ? EnumeratedTail(b, a, p2, p1, alpha) : EnumeratedTail(a, b, p1, p2, alpha);
+    return EnumeratedTail(b, a, p2, p1, alpha / 2) + EnumeratedTail(a, b, p1, p2, alpha / 2);
+}
+
+TEST(FisherPlain, ExactPowerEqualsAnIndependentEnumerationAtLargerSizes) {
+    struct Case {
+        int a, b;
+        double p1, p2, alpha;
+        int tails;
+        bool left;
+    };
+    const Case cases[] = {
+        {54, 54, 0.15, 0.42, 0.01, 1, false},  {7, 13, 0.2, 0.7, 0.05, 2, false},
+        {30, 45, 0.6, 0.2, 0.025, 1, true},    {80, 40, 0.33, 0.5, 0.05, 2, false},
+        {120, 120, 0.05, 0.15, 0.05, 2, false}, {150, 75, 0.5, 0.6, 0.1, 1, false},
+        {200, 200, 0.4, 0.5, 0.05, 2, false},  {150, 250, 0.02, 0.08, 0.05, 1, false},
+        {240, 60, 0.7, 0.5, 0.01, 2, false},   {120, 120, 0.3, 0.3, 0.05, 2, false},
+        {25, 25, 0, 1, 0.05, 2, false},        {60, 90, 0.45, 0.25, 0.05, 1, false},
+    };
+    for (const Case& c : cases) {
+        const double reference = EnumeratedPower(c.a, c.b, c.p1, c.p2, c.alpha, c.tails, c.left);
+        EXPECT_NEAR(TESTFISHER::ExactPower(c.a, c.b, c.p1, c.p2, c.alpha, c.tails, c.left),
+                    reference, 1e-12)
+            << c.a << " " << c.b << " " << c.p1 << " " << c.p2;
+    }
+    // One-sided 0.01, p 0.15 and 0.42 per group of n (R: enumeration with phyper, 0.7448 at 54;
+    // exact rational tails: 0.74478419800890 at 54): 59 falls short of 0.8, 60 reaches it.
+    const auto power = [](int n) { return TESTFISHER::ExactPower(n, n, 0.15, 0.42, 0.01, 1, false); };
+    EXPECT_NEAR(power(54), 0.744784198009, 1e-11);
+    EXPECT_NEAR(power(59), 0.792701958751, 1e-11);
+    EXPECT_NEAR(power(60), 0.800883215653, 1e-11);
+    // A tail equal to the level lies inside: of 3 and 3 with 3 successes, P(X = 0 | 3) = 1/20 at
+    // 0.05; the only table that rejects is (0 of 3, 3 of 3), 0.9^6.
+    EXPECT_NEAR(TESTFISHER::ExactPower(3, 3, 0.1, 0.9, 0.05, 1, false), 0.531441, 1e-15);
+    // Sizes the enumeration does not take.
+    for (const auto& [a, b] : {std::pair{-1, 3}, std::pair{3, TESTFISHER::kLargestGroup + 1}})
+        EXPECT_TRUE(
+            DIMGNRL::IsNoSolution(TESTFISHER::ExactPower(a, b, 0.1, 0.9, 0.05, 1, false)));
+}
+
+// The sample-size search starts from the first count whose bound reaches the target: the bound
+// never lies below the power and never falls as a size grows (sample size 2 a ratio of size 1),
+// for effects on either side, one- and two-sided.
+TEST(FisherPlain, TheSearchBoundNeverFallsAndNeverLiesBelowThePower) {
+    struct Case {
+        double p1, p2, alpha;
+        int tails;
+        bool left;
+        double ratio;
+    };
+    const Case cases[] = {{0.15, 0.42, 0.01, 1, false, 1}, {0.15, 0.42, 0.05, 1, true, 1},
+                          {0.6, 0.45, 0.05, 1, true, 0.5}, {0.3, 0.4, 0.05, 2, false, 1.7},
+                          {0.5, 0.2, 0.1, 2, false, 3},    {0.05, 0.05, 0.05, 2, false, 1}};
+    for (const Case& c : cases) {
+        double before = 0;
+        for (int n = 1; n <= 400; ++n) {
+            const int n2 = static_cast<int>(std::lround(n * c.ratio));
+            const TESTFISHER::ExactPowers p =
+                TESTFISHER::ExactTestPowers(n, n2, c.p1, c.p2, c.alpha, c.tails, c.left);
+            EXPECT_GE(p.bound, p.power) << n;
+            // (Binomial masses that add up to 1 within some 1e-12.)
+            EXPECT_GE(p.bound, before - 1e-10) << n;
+            before = p.bound;
+        }
+    }
+}
+
 TEST(ChiSquarePlain, PowerAndSimulatedPValueAtThePlan) {
     struct Case {
         TESTCHI2::Inputs in;
@@ -241,10 +342,10 @@ TEST(FisherPlain, PowerAndSimulatedPValueAtThePlan) {
     EXPECT_NEAR(TESTFISHER::PowerResidual(in), 0.6216282518, 1e-9);
     in.plan.power = 0.5;
     EXPECT_NEAR(TESTFISHER::PowerResidual(in), 0.6216282518 - 0.5, 1e-9);
-    // Above, the arc sine: R h <- 2 asin(sqrt(.5)) - 2 asin(sqrt(.3)); k <- sqrt(60 * 80 / 140);
-    // pnorm(h k - qnorm(.975)) + pnorm(-h k - qnorm(.975))
-    in = {PlanAt(0.05, 2), {60, 80, 0.3, 0.5}};
-    EXPECT_NEAR(TESTFISHER::PowerResidual(in), 0.673518296603, 1e-8);
+    // Above 1000 in a group, the arc sine: h <- 2 asin(sqrt(.34)) - 2 asin(sqrt(.3));
+    // k <- sqrt(1200 * 1500 / 2700); pnorm(h k - qnorm(.975)) + pnorm(-h k - qnorm(.975))
+    in = {PlanAt(0.05, 2), {1200, 1500, 0.3, 0.34}};
+    EXPECT_NEAR(TESTFISHER::PowerResidual(in), 0.600675013129, 1e-8);
     // Sample 1: 9 of 20, sample 2: 3 of 25. R fisher.test(matrix(c(9, 11, 3, 22), 2, byrow =
     // TRUE), alternative = ...)$p.value: 'greater' (the left tail: few successes in sample 2)
     // 0.0155097160202, 'less' 0.997922401779; two-sided twice the smaller tail, 0.0310194320404
