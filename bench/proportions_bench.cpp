@@ -4,11 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "AnalysisSetup.h"
-
 #include <initializer_list>
 #include <utility>
 
+#include "AnalysisSetup.h"
 #include "dispatch/SELLIST.h"
 #include "engine/DIMCALC.h"
 #include "model/DIMGLOB.h"

@@ -312,9 +312,9 @@ constexpr Role kAnalysisRoles[] = {Role::Setup,      Role::SetParList, Role::Che
                                    Role::TableValue, Role::CheckTable, Role::UpdateOptions};
 
 constexpr std::array<std::string_view, kRoleCount> kRoleNames = {
-    "Setup",        "SetParList",      "CheckInput",   "SetBounds",     "Evaluate",
-    "ParFromTable", "TableValue",      "CheckTable",   "UpdateOptions", "SimStatistic",
-    "SimPrepare",   "DistrParams",     "SimParams",    "SimDraw",       "SimTest",
+    "Setup",        "SetParList",      "CheckInput",    "SetBounds",         "Evaluate",
+    "ParFromTable", "TableValue",      "CheckTable",    "UpdateOptions",     "SimStatistic",
+    "SimPrepare",   "DistrParams",     "SimParams",     "SimDraw",           "SimTest",
     "SimEstimate",  "ExactCountRange", "ResidualBound", "PowerApproximation"};
 
 // One procedure the routes name. `fn` stays null until its module registers it.

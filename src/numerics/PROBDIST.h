@@ -154,8 +154,8 @@ double BinomialCdf(double n, int k, double p);
 // Every mass P(X = k), k = 0..n, of X binomial (n, p) into out[0..n] (out holds at least n + 1
 // elements): the mode's mass from log-gamma, the others by the ratio of neighbouring masses
 // outward from it, so a whole distribution costs O(n) multiplications; the walk outward stops past
-// the first mass below `negligible` (1e-300 unless given), and the masses beyond it are 0. False, nothing written, for
-// n < 0, a p outside [0, 1] or too short a span.
+// the first mass below `negligible` (1e-300 unless given), and the masses beyond it are 0. False,
+// nothing written, for n < 0, a p outside [0, 1] or too short a span.
 bool BinomialMasses(int n, double p, std::span<double> out, double negligible = 1e-300);
 // The same into a workspace the caller keeps, first grown to n + 1 elements where it is shorter
 // (so that repeated calls allocate nothing once it has grown); the workspace is returned.

@@ -163,8 +163,8 @@ double TailPower(int mine, int other, const std::vector<double>& fMine,
             const int k = m - 1;
             if (pc > 0) {
                 F -= pc * (mine - c) / (N - k);
-                pc *= static_cast<double>(other - k + c) * m /
-                      (static_cast<double>(m - c) * (N - k));
+                pc *=
+                    static_cast<double>(other - k + c) * m / (static_cast<double>(m - c) * (N - k));
             }
             first.Times(k < other ? static_cast<double>(other - k) / (N - k)
                                   : static_cast<double>(m) / (m - other));

@@ -265,27 +265,71 @@ TEST_F(ProportionsProgram, FisherExactPowerAndWholeSampleSize) {
 TEST_F(ProportionsProgram, FisherSampleSizeIsTheSmallestWholeSizeWithTheExactPower) {
     struct Case {
         const char* what;
-        int sided;                           // optTails: 0 one-sided, 1 two-sided
+        int sided;                            // optTails: 0 one-sided, 1 two-sided
         int secondValueForm, secondSizeForm;  // optIntPar0, optIntPar1
         std::vector<std::pair<int, std::string>> rows;
         int open;
         double p1, p2, alpha, power;
         std::function<std::pair<int, int>(int)> sizes;  // of a whole count of the open row
-        const char* shown;                               // where known
+        const char* shown;                              // where known
     };
     const Case cases[] = {
-        {"one-sided 0.01, 0.15 and 0.42, equal groups", 0, 0, 2,
-         {{0, "0.01"}, {1, "0.8"}, {2, "0.15"}, {3, "0.42"}, {5, "1"}}, 4, 0.15, 0.42, 0.01, 0.8,
-         [](int n) { return std::pair{n, n}; }, "60"},
-        {"two-sided, difference 0.1, twice as many in group 2", 1, 1, 2,
-         {{0, "0.05"}, {1, "0.9"}, {2, "0.3"}, {3, "0.1"}, {5, "2"}}, 4, 0.3, 0.4, 0.05, 0.9,
-         [](int n) { return std::pair{n, 2 * n}; }, nullptr},
-        {"two-sided, ratio 0.7, group 2 larger by 20", 1, 2, 1,
-         {{0, "0.05"}, {1, "0.8"}, {2, "0.5"}, {3, "0.7"}, {5, "20"}}, 4, 0.5, 0.35, 0.05, 0.8,
-         [](int n) { return std::pair{n, n + 20}; }, nullptr},
-        {"one-sided 0.025, sample size 2 open at 300 in group 1", 0, 0, 0,
-         {{0, "0.025"}, {1, "0.8"}, {2, "0.2"}, {3, "0.3"}, {4, "300"}}, 5, 0.2, 0.3, 0.025, 0.8,
-         [](int n) { return std::pair{300, n}; }, nullptr},
+        {"one-sided 0.01, 0.15 and 0.42, equal groups",
+         0,
+         0,
+         2,
+         {{0, "0.01"}, {1, "0.8"}, {2, "0.15"}, {3, "0.42"}, {5, "1"}},
+         4,
+         0.15,
+         0.42,
+         0.01,
+         0.8,
+         [](int n) {
+             return std::pair{n, n};
+         },
+         "60"},
+        {"two-sided, difference 0.1, twice as many in group 2",
+         1,
+         1,
+         2,
+         {{0, "0.05"}, {1, "0.9"}, {2, "0.3"}, {3, "0.1"}, {5, "2"}},
+         4,
+         0.3,
+         0.4,
+         0.05,
+         0.9,
+         [](int n) {
+             return std::pair{n, 2 * n};
+         },
+         nullptr},
+        {"two-sided, ratio 0.7, group 2 larger by 20",
+         1,
+         2,
+         1,
+         {{0, "0.05"}, {1, "0.8"}, {2, "0.5"}, {3, "0.7"}, {5, "20"}},
+         4,
+         0.5,
+         0.35,
+         0.05,
+         0.8,
+         [](int n) {
+             return std::pair{n, n + 20};
+         },
+         nullptr},
+        {"one-sided 0.025, sample size 2 open at 300 in group 1",
+         0,
+         0,
+         0,
+         {{0, "0.025"}, {1, "0.8"}, {2, "0.2"}, {3, "0.3"}, {4, "300"}},
+         5,
+         0.2,
+         0.3,
+         0.025,
+         0.8,
+         [](int n) {
+             return std::pair{300, n};
+         },
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

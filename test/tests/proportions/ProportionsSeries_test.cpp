@@ -89,7 +89,9 @@ TEST_F(ProportionsSeries, FisherTableNamesTheApproximationWhereACellIsIt) {
     open("0.04");
     EXPECT_GT(Y(1, 1), 1000);
     const int n = static_cast<int>(Y(2, 1));
-    const auto power = [](int k) { return TESTFISHER::ExactPower(k, k, 0.3, 0.38, 0.05, 2, false); };
+    const auto power = [](int k) {
+        return TESTFISHER::ExactPower(k, k, 0.3, 0.38, 0.05, 2, false);
+    };
     EXPECT_GE(power(n), 0.8);
     EXPECT_LT(power(n - 1), 0.8);
     EXPECT_TRUE(headed());

@@ -253,12 +253,12 @@ TEST(FisherPlain, ExactPowerEqualsAnIndependentEnumerationAtLargerSizes) {
         bool left;
     };
     const Case cases[] = {
-        {54, 54, 0.15, 0.42, 0.01, 1, false},  {7, 13, 0.2, 0.7, 0.05, 2, false},
-        {30, 45, 0.6, 0.2, 0.025, 1, true},    {80, 40, 0.33, 0.5, 0.05, 2, false},
+        {54, 54, 0.15, 0.42, 0.01, 1, false},   {7, 13, 0.2, 0.7, 0.05, 2, false},
+        {30, 45, 0.6, 0.2, 0.025, 1, true},     {80, 40, 0.33, 0.5, 0.05, 2, false},
         {120, 120, 0.05, 0.15, 0.05, 2, false}, {150, 75, 0.5, 0.6, 0.1, 1, false},
-        {200, 200, 0.4, 0.5, 0.05, 2, false},  {150, 250, 0.02, 0.08, 0.05, 1, false},
-        {240, 60, 0.7, 0.5, 0.01, 2, false},   {120, 120, 0.3, 0.3, 0.05, 2, false},
-        {25, 25, 0, 1, 0.05, 2, false},        {60, 90, 0.45, 0.25, 0.05, 1, false},
+        {200, 200, 0.4, 0.5, 0.05, 2, false},   {150, 250, 0.02, 0.08, 0.05, 1, false},
+        {240, 60, 0.7, 0.5, 0.01, 2, false},    {120, 120, 0.3, 0.3, 0.05, 2, false},
+        {25, 25, 0, 1, 0.05, 2, false},         {60, 90, 0.45, 0.25, 0.05, 1, false},
     };
     for (const Case& c : cases) {
         const double reference = EnumeratedPower(c.a, c.b, c.p1, c.p2, c.alpha, c.tails, c.left);
@@ -268,7 +268,9 @@ TEST(FisherPlain, ExactPowerEqualsAnIndependentEnumerationAtLargerSizes) {
     }
     // One-sided 0.01, p 0.15 and 0.42 per group of n (R: enumeration with phyper, 0.7448 at 54;
     // exact rational tails: 0.74478419800890 at 54): 59 falls short of 0.8, 60 reaches it.
-    const auto power = [](int n) { return TESTFISHER::ExactPower(n, n, 0.15, 0.42, 0.01, 1, false); };
+    const auto power = [](int n) {
+        return TESTFISHER::ExactPower(n, n, 0.15, 0.42, 0.01, 1, false);
+    };
     EXPECT_NEAR(power(54), 0.744784198009, 1e-11);
     EXPECT_NEAR(power(59), 0.792701958751, 1e-11);
     EXPECT_NEAR(power(60), 0.800883215653, 1e-11);
@@ -277,8 +279,7 @@ TEST(FisherPlain, ExactPowerEqualsAnIndependentEnumerationAtLargerSizes) {
     EXPECT_NEAR(TESTFISHER::ExactPower(3, 3, 0.1, 0.9, 0.05, 1, false), 0.531441, 1e-15);
     // Sizes the enumeration does not take.
     for (const auto& [a, b] : {std::pair{-1, 3}, std::pair{3, TESTFISHER::kLargestGroup + 1}})
-        EXPECT_TRUE(
-            DIMGNRL::IsNoSolution(TESTFISHER::ExactPower(a, b, 0.1, 0.9, 0.05, 1, false)));
+        EXPECT_TRUE(DIMGNRL::IsNoSolution(TESTFISHER::ExactPower(a, b, 0.1, 0.9, 0.05, 1, false)));
 }
 
 // The sample-size search starts from the first count whose bound reaches the target: the bound
