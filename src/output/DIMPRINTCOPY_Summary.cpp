@@ -116,6 +116,33 @@ bool IsVarianceSum(int row) {
     return OneOf(IdOf(row), {kVarianceSumH0, kVarianceSumH1});
 }
 
+// Rows the power rests on beside the effect it is computed at: a baseline whose contrast the
+// effect row states (proportion 1 beside proportion 2 - proportion 1, the median of group 1
+// beside the ratio of medians, the probability of the event beside the odds ratio), or a
+// parameter of the design beside it (the sum of the discordant proportions beside their
+// difference, the median of group 1 beside a Cox coefficient). Where the effect row is listed,
+// such a row is no alternative hypothesis: the assumptions name it.
+struct RestsOn {
+    int row, effect;  // parameter identifiers
+};
+constexpr RestsOn kRestsOn[] = {
+    {8, 52},    {8, 70},     // proportion 1: proportion 2 - or / proportion 1
+    {229, 231}, {229, 232},  // odds 1: odds 2 - or / odds 1
+    {15, 52},                // proportion 10 + proportion 01: proportion 2 - proportion 1
+    {94, 96},   {94, 204},   // median 1: median 2 / median 1, regression coefficient
+    {26, 128},               // scale 1: scale 2 / scale 1
+    {9, 74},    {9, 350},    // hazard rate 1: hazard rate 2 / hazard rate 1 (H1, or H0 margin)
+    {353, 355},              // survival proportion 1: survival proportion 2 - proportion 1
+    {20, 200},  {257, 200},  // probability of the event: odds ratio
+};
+// Null hypotheses whose alternative no row states: the power holds at this value of the null
+// row's quantity (the non-inferiority log-rank test at equal hazards).
+struct FixedAlternative {
+    int nullRow;  // parameter identifier
+    double value;
+};
+constexpr FixedAlternative kFixedAlternatives[] = {{350, 1}};
+
 // Element i of a 1-based series, 0 when the series does not reach it.
 double At(const std::vector<double>& v, int i) {
     return i >= 0 && i < static_cast<int>(v.size()) ? v[i] : 0;
@@ -396,6 +423,23 @@ void SummaryIntervalPhrase(std::string& phrase, RowList& list) {
 // ---------------------------------------------------------------------------------------------
 // Hypotheses
 
+namespace {
+
+// Whether a row of the list holds parameter `id`.
+bool Listed(int id) {
+    for (int i = 2; i <= G().LastParPos; ++i)
+        if (IdOf(i) == id) return true;
+    return false;
+}
+
+// The row rests on an effect row that the list holds (kRestsOn).
+bool RestsOnListedEffect(int row) {
+    return std::ranges::any_of(
+        kRestsOn, [row](const RestsOn& r) { return r.row == IdOf(row) && Listed(r.effect); });
+}
+
+}  // namespace
+
 std::string SummaryHypothesisText(RowList& list) {
     const DimGlob& g = G();
     const bool tableOrGraph = IsTableOrGraph();
@@ -441,7 +485,7 @@ std::string SummaryHypothesisText(RowList& list) {
     for (int i = 2; i <= g.LastParPos; ++i) {
         const std::string lab = Lab(i);
         const long p1 = InStr(lab, "H1:");
-        if (p1 == 0 || IsVarianceSum(i)) continue;
+        if (p1 == 0 || IsVarianceSum(i) || RestsOnListedEffect(i)) continue;
         if (tableOrGraph) known = !isAxisRow(i);
         ++h1;
         list.Append(i);
@@ -510,6 +554,11 @@ std::string SummaryHypothesisText(RowList& list) {
             }
         }
     }
+    // A null hypothesis whose alternative no row states, where the test fixes it.
+    for (int i = 2; A.empty() && i <= g.LastParPos; ++i)
+        for (const FixedAlternative& f : kFixedAlternatives)
+            if (f.nullRow == IdOf(i) && Contains(Lab(i), "H0:"))
+                A = "the alternative hypothesis H1: " + LTrim(Mid(Lab(i), 4)) + " = " + F(f.value);
     // A null hypothesis with no alternative to set it against stands alone.
     if (A.empty() && N.ends_with(" against ")) N.resize(N.size() - 9);
     if (g.NoOfTails == 3 && !A.empty()) A += " (equivalence)";
