@@ -198,12 +198,12 @@ TEST_F(OpenRowProgram, ARowWithARootGivesIt) {
     }
 }
 
-// Fisher's exact test (H1 proportions 0.5 and 0.8, 30 a group) computes its power exactly up to 50
-// a group, and its power grows with the level by whole tables, at the levels they attain. A level
-// is the smallest that reaches the power, shown on the side of its step that reaches it; a size is
-// the smallest that reaches it by the window's own criterion. R: the power at level L the sum over
-// the totals m of dbinom(x, 30, 0.5) dbinom(m - x, 30, 0.8) over x with phyper(x, 30, 30, m) <= L
-// (two-sided: each tail at L / 2), the attained levels phyper(x, 30, 30, m).
+// Fisher's exact test (H1 proportions 0.5 and 0.8, 30 a group) computes its power exactly up to
+// 1000 a group, and its power grows with the level by whole tables, at the levels they attain. A
+// level is the smallest that reaches the power, shown on the side of its step that reaches it; a
+// size is the smallest whole size whose exact power reaches it. R: the power at level L the sum
+// over the totals m of dbinom(x, 30, 0.5) dbinom(m - x, 30, 0.8) over x with phyper(x, 30, 30, m)
+// <= L (two-sided: each tail at L / 2), the attained levels phyper(x, 30, 30, m).
 TEST_F(OpenRowProgram, ALevelOrSizeOnAStepReachesItsTarget) {
     const struct {
         const char* name;
@@ -221,9 +221,9 @@ TEST_F(OpenRowProgram, ALevelOrSizeOnAStepReachesItsTarget) {
         // The defaults: the power 0.59644 at 0.05 (R 0.5964425) steps up at 0.04702232595, below
         // which it is 0.5772271: 0.04702 would give that back.
         {"two-sided level at the defaults", false, {}, 0, "0.04703", "0.59644"},
-        // One-sided 0.01, power 0.8: the exact power 0.75352 at 50 (R 0.7535242), the
-        // approximation 0.82204 at 51 (exact enumeration: 55, 0.8029008).
-        {"one-sided size for 0.8", true, {{0, "0.01"}, {1, "0.8"}}, 4, "51", "0.82204"},
+        // One-sided 0.01, power 0.8: the exact power 0.75352 at 50 (R 0.7535242), 0.8029008 at
+        // 55, the first size that reaches 0.8 (the arc sine gave 0.82204 at 51).
+        {"one-sided size for 0.8", true, {{0, "0.01"}, {1, "0.8"}}, 4, "55", "0.8029"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -166,8 +166,11 @@ const PanelCase kFisherCases[] = {
     {"Parametric Tests > Fisher's Exact test", 2, {}, {{0, "0.05"}, {2, "0.3"}, {3, "0.2"}, {4, "50"}, {5, "0.8"}}, 1,
      0.400844796102, "exact, p 0.3 and 0.5, 50 and 40"},
     {"Parametric Tests > Fisher's Exact test", 2, {}, {{0, "0.05"}, {2, "0.3"}, {3, "0.2"}, {4, "60"}, {5, "1"}}, 1,
-     0.615636121516,
-     "d <- asin(sqrt(0.5)) - asin(sqrt(0.3)); s <- sqrt(1/240); pnorm(d/s - qnorm(0.975)) + pnorm(-d/s - qnorm(0.975))"},
+     0.542353900058, "exact, p 0.3 and 0.5, 60 and 60: the enumeration with exact rational conditional tails"},
+    {"Parametric Tests > Fisher's Exact test", 2, {}, {{0, "0.05"}, {2, "0.3"}, {3, "0.05"}, {4, "1100"}, {5, "1"}}, 1,
+     0.707225372373,
+     "above 1000 a group, d <- asin(sqrt(0.35)) - asin(sqrt(0.3)); s <- sqrt(1/2200); "
+     "pnorm(d/s - qnorm(0.975)) + pnorm(-d/s - qnorm(0.975))"},
     {"Parametric Tests > Fisher's Exact test", 2, {.boxes = {0}, .forms = {{0, 2}}},
      {{0, "0.05"}, {2, "0.5"}, {3, "3"}, {4, "20"}, {5, "1.5"}}, 1, 0.346833727092,
      "exact, odds 0.5 and 1.5: p 1/3 and 0.6, 20 and 30"},
