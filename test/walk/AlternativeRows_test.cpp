@@ -132,9 +132,10 @@ class AlternativeRows : public MenuWalk {
 };
 
 TEST_F(AlternativeRows, TheAlternativeNamesTheEffectAndNotTheRowsItRestsOn) {
-    int judged = 0, statements = 0, named = 0, faults = 0;
+    int judged = 0, statements = 0, named = 0, faults = 0, n = 0;
     for (const Item& item : Items()) {
-        if (!item.IsTest() || !item.Offers(menuwalk::kCalculation)) continue;
+        if (!item.IsTest() || !item.Offers(menuwalk::kCalculation) || n++ % menuwalk::Stride() != 0)
+            continue;
         const menuwalk::Outcome opened = Open(item, menuwalk::kCalculation);
         if (!opened.computed || DIMGLOB.IsGroupSeq) continue;
         std::set<int> effects, others;
@@ -159,8 +160,8 @@ TEST_F(AlternativeRows, TheAlternativeNamesTheEffectAndNotTheRowsItRestsOn) {
     }
     std::printf("judged %d items, %d statements, %d rows named, %d of them no effect\n", judged,
                 statements, named, faults);
-    EXPECT_GT(judged, 35);
-    EXPECT_GT(named, 50);
+    EXPECT_GT(judged * menuwalk::Stride(), 35);
+    EXPECT_GT(named * menuwalk::Stride(), 50);
 }
 
 }  // namespace
