@@ -39,7 +39,7 @@ bool IsSizeRow(int id) {
     return std::find(std::begin(kSizes), std::end(kSizes), id) != std::end(kSizes);
 }
 
-std::string Label(int row) {
+std::string RowCaption(int row) {
     return DIMGLOB.ParLabel[DIMGLOB.ParId[row]];
 }
 
@@ -59,7 +59,7 @@ class AlternativeRows : public MenuWalk {
     static std::vector<int> AlternativeCandidates() {
         std::vector<int> rows;
         for (int i = 2; i <= DIMGLOB.LastParPos; ++i)
-            if (Label(i).find("H1:") != std::string::npos) rows.push_back(i);
+            if (RowCaption(i).find("H1:") != std::string::npos) rows.push_back(i);
         return rows;
     }
 
@@ -120,7 +120,7 @@ class AlternativeRows : public MenuWalk {
         }
         std::vector<int> named;
         for (const int row : AlternativeCandidates()) {
-            std::string caption = Label(row);
+            std::string caption = RowCaption(row);
             caption = caption.substr(caption.find("H1:") + 3);
             if (const size_t h0 = caption.find("H0:"); h0 != std::string::npos)
                 caption = caption.substr(0, h0);
@@ -154,7 +154,8 @@ TEST_F(AlternativeRows, TheAlternativeNamesTheEffectAndNotTheRowsItRestsOn) {
                 ++named;
                 if (effects.count(row) != 0) continue;
                 ++faults;
-                ADD_FAILURE() << "names " << Label(row) << " as the alternative: " << statement;
+                ADD_FAILURE() << "names " << RowCaption(row)
+                              << " as the alternative: " << statement;
             }
         }
     }
