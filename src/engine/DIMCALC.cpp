@@ -464,25 +464,73 @@ bool WalkToRoot(double& lo, double& hi, double value) {
     return found && !g.AbortFlag;
 }
 
-// A root x shown where its row reaches the target, as the test asked
-// (CHECKSEARCH::ShowWhereItReaches): the value of the digits x shows where the criterion there
-// reaches its target (the residual at least 0), else the next value of those digits on the other
-// side of x, where it does. Typed back as shown, the row then gives what it was solved for. One
-// evaluation at the value shown, one more where it moves; the row is left at the value, with its
-// evaluation the last one made.
-double WhereItReaches(double x) {
+// The decimals DIMGNRL::ValueFormat gives x, told by arithmetic (a Table cell's search asks it,
+// where formatting would cost more than the rest of its bookkeeping).
+int FormatDecimals(double x) {
+    const float single = static_cast<float>(x);
+    const double a = std::fabs(x);
+    if (single - std::floor(single) == 0 || a < 5e-6) return 0;
+    return a < 1 ? 5 : a < 10 ? 4 : a < 100 ? 3 : a < 1000 ? 2 : a < 10000 ? 1 : 0;
+}
+
+// x as the window shows it: rounded to the decimals of its format.
+double ShownValue(double x) {
+    const double scale = std::pow(10.0, FormatDecimals(x));
+    return std::round(x * scale) / scale;
+}
+
+// Half a unit of the last decimal the target (row 1) shows as the window writes it: 0.05 for a
+// power of 0.8, 5e-6 for a probability of 0.99999. A criterion that far from its target still
+// shows it to the digits it was given.
+double TargetHalfUnit(double target) {
+    int decimals = FormatDecimals(target);
+    double digits = std::round(std::fabs(target) * std::pow(10.0, decimals));
+    while (decimals > 0 && std::fmod(digits, 10) == 0) {
+        digits /= 10;
+        --decimals;
+    }
+    return 0.5 * std::pow(10.0, -decimals);
+}
+
+// Whether the search `out` that found its root at x tells, without another evaluation, that the
+// criterion reaches its target to within `slack` at `near` (the value x shows): it did there at
+// x, and at a point it evaluated on near's side of x, beyond near but not far (a hundred times as
+// far, or a tenth of x: a search started from a closed form's root has tried a point so near).
+// Over so short a stretch the criterion runs one way, and lies between the two.
+bool TriedReaches(const DIMROOT::Outcome* out, double x, double near, double slack) {
+    if (!out || out->x != x || !(out->fx >= -slack)) return false;
+    const double way = near - x;
+    const double farthest = std::max(100 * std::fabs(way), 0.1 * std::fabs(x));
+    bool reaches = false;
+    out->ForEachTried([&](double t, double f) {
+        if ((t - x) / way >= 1 && std::fabs(t - x) <= farthest && f >= -slack &&
+            f < DIMGNRL::kNoSolution - 1)
+            reaches = true;
+    });
+    return reaches;
+}
+
+// A root x shown where its row reaches the target: the value of the digits x shows where the
+// criterion there reaches its target (the residual at least -slack), else the next value of
+// those digits on the other side of x, where it does. Typed back as shown, the row then gives
+// what it was solved for. A test may ask for it with no slack (CHECKSEARCH::ShowWhereItReaches:
+// a size solved for a probability that shows the level); every other row is shown so with the
+// slack of half a unit of the target's last digit, which moves only a value whose last digit
+// decides whether the criterion shows its target (a confidence level of 0.995687 solved for a
+// probability of 0.99999 that rises almost vertically there: 0.99569 gives 0.98871, 0.99568
+// gives 0.99999). Where the search that found x tells that the value shown reaches the target
+// (TriedReaches), nothing is evaluated; otherwise one evaluation at the value shown, one more
+// where it moves, and the row is left at the value, with its evaluation the last one made.
+double WhereItReaches(double x, double slack, const DIMROOT::Outcome* out) {
     DimGlob& g = DIMGLOB;
     double& open = g.ParValue[g.CalcParPos];
-    const auto shown = [](double v) {
-        return platform::Val(platform::Format(v, DIMGNRL::ValueFormat(v)));
-    };
     const auto reaches = [&](double v) {
         open = v;
         const double f = SELLIST::Evaluate();
-        return !g.AbortFlag && f >= 0 && f < DIMGNRL::kNoSolution - 1;
+        return !g.AbortFlag && f >= -slack && f < DIMGNRL::kNoSolution - 1;
     };
-    const double near = shown(x);
-    if (near == x) return x;
+    const double near = ShownValue(x);
+    if (near == x || (slack > 0 && TriedReaches(out, x, near, slack))) return x;
     const bool nearReaches = reaches(near);
     if (g.AbortFlag) return x;
     if (nearReaches) {
@@ -490,14 +538,10 @@ double WhereItReaches(double x) {
         SELLIST::Evaluate();
         return x;
     }
-    // The last digit x shows (the mask's digits after the point; a whole 17 of 17.00047 shows
+    // The last digit x shows (the format's digits after the point; a whole 17 of 17.00047 shows
     // "17.0" and steps by 0.001).
-    const std::string mask = DIMGNRL::ValueFormat(x);
-    const size_t point = mask.find('.');
-    const double unit = point == std::string::npos
-                            ? 1
-                            : std::pow(10.0, -static_cast<double>(mask.size() - point - 1));
-    const double other = shown(near < x ? near + unit : near - unit);
+    const double unit = std::pow(10.0, -FormatDecimals(x));
+    const double other = ShownValue(near < x ? near + unit : near - unit);
     if (!g.AbortFlag && reaches(other)) return other;
     open = x;
     SELLIST::Evaluate();
@@ -526,10 +570,19 @@ OpenRow SearchInterval(CHECKSEARCH::NamedLimits& named) {
     SELLIST::SetBounds(lo, hi);
     const double start = CHECKSEARCH::TakeSearchStart();
     named = CHECKSEARCH::TakeSearchLimits();
+    // A root is shown on the side where it reaches the target: to the bit where the test asked,
+    // otherwise to the digits the target shows. The result row is its own target, and a target
+    // at the result row's least value (a probability of 0.00001) is shown wherever the criterion
+    // lies below it: every value reaches it as the window shows it.
     const bool whereItReaches = CHECKSEARCH::TakeShowWhereItReaches();
-    const auto shownFound = [whereItReaches](OpenRow found) {
-        if (whereItReaches && found.answer == Answer::Found)
-            found.value = WhereItReaches(found.value);
+    const double slack = whereItReaches ? 0.0 : TargetHalfUnit(g.ParValue[1]);
+    const int resultId = g.ParId[1];
+    const bool anyReaches =
+        g.CalcParPos == 1 || (!whereItReaches && resultId >= 0 && resultId <= kMaxParId &&
+                              g.ParValue[1] <= g.ParMin[resultId] + slack);
+    const auto shownFound = [slack, anyReaches](OpenRow found, const DIMROOT::Outcome* out) {
+        if (found.answer == Answer::Found && !anyReaches)
+            found.value = WhereItReaches(found.value, slack, out);
         return found;
     };
     const bool steps = CHECKSEARCH::TakeCriterionSteps();
@@ -551,7 +604,7 @@ OpenRow SearchInterval(CHECKSEARCH::NamedLimits& named) {
         if (near->cancelled) return {DIMGNRL::kNoSolution, Answer::Cancelled};
         const OpenRow found = Judge(*near, lowest, limit, named);
         if (found.answer == Answer::Found && ShownAlike(found.value, 2 * Reach(found.value)))
-            return shownFound(found);
+            return shownFound(found, &*near);
     }
     const DIMROOT::Outcome wholeOut = DIMROOT::Solve(lo, hi, tol);
     OpenRow whole = Judge(wholeOut, lowest, limit, named);
@@ -565,7 +618,7 @@ OpenRow SearchInterval(CHECKSEARCH::NamedLimits& named) {
     // (A search that met only values alike, both ends on one plateau, may call it flat, or one that
     // nears its target at the limit after a peak inside may say it lies beyond: the grid decides.)
     if (whole.answer == Answer::Found || whole.answer == Answer::Cancelled)
-        return shownFound(whole);
+        return shownFound(whole, &wholeOut);
     double narrowLo = lo, narrowHi = hi;
     if (CHECKSEARCH::NarrowToRoot(narrowLo, narrowHi, seen) && !g.AbortFlag) {
         const DIMROOT::Outcome nearOut = DIMROOT::Solve(narrowLo, narrowHi, tol);
@@ -577,13 +630,14 @@ OpenRow SearchInterval(CHECKSEARCH::NamedLimits& named) {
             std::fabs(nearOut.fx) <= DIMROOT::ResidualLimit && IsCalcResult(nearOut.x))
             near = {nearOut.x, Answer::Found};
         if (near.answer == Answer::Found || near.answer == Answer::Cancelled)
-            return shownFound(near);
+            return shownFound(near, &nearOut);
     }
     // A crossing too narrow for the grid, near the value held.
     if (!g.AbortFlag && WalkToRoot(lo, hi, seen)) {
-        const OpenRow near = Judge(DIMROOT::Solve(lo, hi, tol), lowest, limit, named);
+        const DIMROOT::Outcome walkedOut = DIMROOT::Solve(lo, hi, tol);
+        const OpenRow near = Judge(walkedOut, lowest, limit, named);
         if (near.answer == Answer::Found || near.answer == Answer::Cancelled)
-            return shownFound(near);
+            return shownFound(near, &walkedOut);
     }
     return whole;
 }

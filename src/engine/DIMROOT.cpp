@@ -1,6 +1,8 @@
 #include "engine/DIMROOT.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -21,7 +23,8 @@ void Cancel(Outcome& out) {
     out.cancelled = true;
 }
 
-// Every evaluation of the objective, with the least and the largest value met.
+// Every evaluation of the objective, with the least and the largest value met and the last ones
+// made.
 class Tracked {
   public:
     explicit Tracked(Objective f) : f_(f) {}
@@ -29,17 +32,22 @@ class Tracked {
         const double y = f_(x);
         if (!(y >= min_)) min_ = y;  // NaN is neither
         if (!(y <= max_)) max_ = y;
+        tried_[count_++ % Outcome::kTriedKept] = {x, y};
         return y;
     }
     void Into(Outcome& out) const {
         out.fMin = min_;
         out.fMax = max_;
+        std::copy(std::begin(tried_), std::end(tried_), std::begin(out.tried));
+        out.triedCount = count_;
     }
 
   private:
     Objective f_;
     double min_ = std::numeric_limits<double>::infinity();
     double max_ = -std::numeric_limits<double>::infinity();
+    Outcome::Tried tried_[Outcome::kTriedKept];
+    int count_ = 0;
 };
 
 // Brent's method with three changes: an interpolated step is accepted when 2p is below the LARGER

@@ -76,6 +76,23 @@ struct Outcome {
     double fLow = 0, fHigh = 0;  // the objective at lo and hi
     double fMin = 0, fMax = 0;   // the least and the largest objective the search met
     bool cancelled = false;      // the abort flag ended the search (x is not written)
+    // The last evaluations, oldest first: whether the objective near x still meets a condition
+    // may be read from them instead of evaluating it again.
+    struct Tried {
+        double x = 0, f = 0;
+    };
+    static constexpr int kTriedKept = 24;
+    Tried tried[kTriedKept] = {};
+    int triedCount = 0;  // evaluations made; the last min(triedCount, kTriedKept) are kept
+    // Calls fn(x, f) for every evaluation kept.
+    template <class Fn>
+    void ForEachTried(Fn&& fn) const {
+        const int kept = triedCount < kTriedKept ? triedCount : kTriedKept;
+        for (int k = triedCount - kept; k < triedCount; ++k) {
+            const Tried& t = tried[k % kTriedKept];
+            fn(t.x, t.f);
+        }
+    }
 };
 
 // Search for a zero of f on [a, b] (the ends are also the clamping interval). iter receives the

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -96,8 +97,13 @@ TEST_F(CalcWindowTest, SolvesTheSampleSizeOfTheNormalPowerEquation) {
 // exact (erfc and Boost.Math's normal quantile); the references are R's, to 1e-14:
 //   f <- function(a, p, n, d) pnorm(d * sqrt(n / 2) - qnorm(1 - a / 2)) - p
 //   uniroot(function(x) f(...), interval, tol = 1e-14)$root
-// A search to 1e-5 shows a wrong last digit in several of these.
+// A search to 1e-5 shows a wrong last digit in several of these. Where the digits nearer the root
+// give a power short of the target by more than half a unit of the last digit the target shows
+// (f at the nearer digits: 0.05 -1.672e-5, 0.01234 -4.778e-5, 0.44444 -7.358e-6, 1234.5
+// -1.749e-5, each below -5e-6), the row shows the next digits, on the side that reaches it, and
+// holds them; 0.72336 (-5.3e-6 of a target that shows as 0.8) and 55.555 (-3.4e-7) stay.
 TEST_F(CalcWindowTest, EveryRowSolvedShowsTheDigitsOfTheExactRoot) {
+    constexpr double kHeld = std::numeric_limits<double>::quiet_NaN();
     Stand().setBounds = [](double& lo, double& hi) {
         if (DIMGLOB.CalcParPos == 2) lo = 2, hi = 99999;
     };
@@ -105,7 +111,7 @@ TEST_F(CalcWindowTest, EveryRowSolvedShowsTheDigitsOfTheExactRoot) {
         std::vector<std::string> rows;  // alpha, power, n, delta
         int open;
         const char* shown;
-        double root;  // R
+        double root;  // R; NaN where the row holds the digits it shows
     } cases[] = {
         {{"0.05", "0.8", "-", "1"}, 2, "15.698", 15.6977594686982},
         {{"0.05", "0.8", "-", "0.1"}, 2, "1569.8", 1569.77594686982},
@@ -122,15 +128,15 @@ TEST_F(CalcWindowTest, EveryRowSolvedShowsTheDigitsOfTheExactRoot) {
         {{"0.05", "-", "30", "0.5"}, 1, "0.49064", 0.490636762335554},
         // Roots a few millionths from a rounding boundary: the power typed to 15 digits is
         // signif(f(a, 0, n, d), 15) at the root named, which R's uniroot finds again.
-        {{"-", "0.490653480592842", "30", "0.5"}, 0, "0.05", 0.0500049},
+        {{"-", "0.490653480592842", "30", "0.5"}, 0, "0.05001", kHeld},  // root 0.0500049
         {{"-", "0.490654162941865", "30", "0.5"}, 0, "0.05001", 0.0500051},
-        {{"-", "0.285820237534586", "30", "0.5"}, 0, "0.01234", 0.0123449},
+        {{"-", "0.285820237534586", "30", "0.5"}, 0, "0.01235", kHeld},  // root 0.0123449
         {{"-", "0.285822187401197", "30", "0.5"}, 0, "0.01235", 0.0123451},
         {{"0.05", "0.799998598176765", "30", "-"}, 3, "0.72336", 0.7233649},
         {{"0.05", "0.799998815035179", "30", "-"}, 3, "0.72337", 0.7233651},
-        {{"0.05", "0.405693811873009", "30", "-"}, 3, "0.44444", 0.4444449},
+        {{"0.05", "0.405693811873009", "30", "-"}, 3, "0.44445", kHeld},  // root 0.4444449
         {{"0.05", "0.405694112217581", "30", "-"}, 3, "0.44445", 0.4444451},
-        {{"0.05", "0.700047792064197", "-", "0.1"}, 2, "1234.5", 1234.549995},
+        {{"0.05", "0.700047792064197", "-", "0.1"}, 2, "1234.6", kHeld},  // root 1234.549995
         {{"0.05", "0.70004779556256", "-", "0.1"}, 2, "1234.6", 1234.550005},
         {{"0.05", "0.0759406403202457", "-", "0.1"}, 2, "55.555", 55.5554999},
         {{"0.05", "0.0759406404558187", "-", "0.1"}, 2, "55.556", 55.5555001},
@@ -141,8 +147,9 @@ TEST_F(CalcWindowTest, EveryRowSolvedShowsTheDigitsOfTheExactRoot) {
         frmCalc& w = OpenAnalysis(c.rows, c.open);
         DIMCALC::CalcCalcWindow();
         EXPECT_EQ(w.txtParValue[c.open].Text(), c.shown);
-        // The search's own root, closer than the digits need.
-        EXPECT_NEAR(DIMGLOB.ParValue[c.open], c.root, 1e-8 * std::max(1.0, c.root));
+        // The search's own root, closer than the digits need, or the digits shown.
+        const double held = std::isnan(c.root) ? platform::Val(c.shown) : c.root;
+        EXPECT_NEAR(DIMGLOB.ParValue[c.open], held, 1e-8 * std::max(1.0, held));
     }
 }
 

@@ -63,6 +63,15 @@ namespace menuwalk {
 
 inline constexpr int kCalculation = 0, kTable = 1, kGraph = 2, kMonteCarlo = 3;
 
+// Whether a value box's text shows a number ("-" does not), and the decimals it shows.
+inline bool HasNumber(const std::string& t) {
+    return t.find_first_of("0123456789") != std::string::npos;
+}
+inline int Decimals(const std::string& t) {
+    const auto p = t.find('.');
+    return p == std::string::npos ? 0 : static_cast<int>(t.size() - p - 1);
+}
+
 // The walk runs in the instrumented test programs too, about ten times slower: there a walk
 // over every item takes every Stride()-th one (the same ones every run), so that the walks
 // together stay within a few tens of seconds; the Release program walks every item.

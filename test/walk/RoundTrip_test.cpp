@@ -30,13 +30,8 @@ namespace {
 
 using menuwalk::Item;
 
-bool HasNumber(const std::string& t) {
-    return t.find_first_of("0123456789") != std::string::npos;
-}
-int Decimals(const std::string& t) {
-    const auto p = t.find('.');
-    return p == std::string::npos ? 0 : static_cast<int>(t.size() - p - 1);
-}
+using menuwalk::Decimals;
+using menuwalk::HasNumber;
 // The value `solved` shows the digits of `shown`, or differs in its last digit by at most
 // `units` (a criterion computed again at a solved value carries the rounding of both).
 bool SameAtShown(const std::string& shown, const std::string& solved, int units = 0) {

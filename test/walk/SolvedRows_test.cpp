@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <boost/math/distributions/normal.hpp>
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -90,6 +93,72 @@ TEST_F(SolvedRows, SurvivalEquivalenceIntervalWithinTheLimits) {
         EXPECT_NEAR(Compute(1), p, 2e-4) << n;
     }
     EXPECT_TRUE(Prompts().empty()) << Joined(Prompts());
+}
+
+// The probability that the Fisher-z interval of a correlation at `level` is narrower than w, its
+// estimate z of atanh(r) normal about atanh(rho) with standard deviation 1 / sqrt(n - 3): the
+// interval tanh(z -+ h), h = q / sqrt(n - 3), is widest at z = 0 and narrows as |z| grows, so it
+// is narrower than w where |z| > z0, tanh(z0 + h) - tanh(z0 - h) = w (z0 by bisection); 1 where
+// even the widest, 2 tanh(h), is narrower.
+double FisherZNarrowerThan(double level, double w, double rho, double n) {
+    const boost::math::normal normal;
+    const double s = 1 / std::sqrt(n - 3);
+    const double h = boost::math::quantile(normal, (1 + level) / 2) * s;
+    if (2 * std::tanh(h) < w) return 1;
+    double lo = 0, hi = 50;
+    for (int i = 0; i < 200; ++i) {
+        const double mid = (lo + hi) / 2;
+        (std::tanh(mid + h) - std::tanh(mid - h) > w ? lo : hi) = mid;
+    }
+    const double mu = std::atanh(rho), z0 = (lo + hi) / 2;
+    return boost::math::cdf(normal, (-z0 - mu) / s) +
+           boost::math::cdf(complement(normal, (z0 - mu) / s));
+}
+
+// A row whose last digit decides whether the criterion shows its target is shown on the side
+// where it does, so that typed back it gives what it was solved for. The correlation interval's
+// probability of a width below 1 (rho 0.3) is 1 for every confidence level up to 0.995687 and
+// every size from 15.731139, where the widest interval is 1, and falls almost vertically past
+// them: sought at 0.99999 (as the window opens), the level is 0.99568, not the nearer 0.99569
+// (0.98871), and the size 15.732, not 15.731 (0.99621). The exponential location test (scale 2,
+// difference 0.3, two-sided 0.05) has the power min(1, 0.025 exp(0.15 n)), 1 from n = 24.592530:
+// the size for 0.99999 is 24.593, not the nearer 24.592 (0.99992).
+TEST_F(SolvedRows, ALastDigitThatDecidesIsShownWhereTheCriterionReachesItsTarget) {
+    const auto correlation = [](double level, double n) {
+        return FisherZNarrowerThan(level, 1, 0.3, n);
+    };
+    const struct {
+        std::string path;
+        int row;
+        std::string shown, nearer;
+        std::function<double(double)> criterion;  // independent, at the row's value
+    } cases[] = {
+        {"Distribution Parameters > Bivariate Normal Distribution > correlation coefficient "
+         "> Conf. Interval > 1 sample",
+         0, "0.99568", "0.99569", [&](double x) { return correlation(x, 30); }},
+        {"Distribution Parameters > Bivariate Normal Distribution > correlation coefficient "
+         "> Conf. Interval > 1 sample",
+         4, "15.732", "15.731", [&](double x) { return correlation(0.95, x); }},
+        {"Distribution Parameters > Exponential Distribution > location (scale known) > Test "
+         "> 1 sample",
+         5, "24.593", "24.592",
+         [](double n) { return std::min(1.0, 0.025 * std::exp(0.3 / 2 * n)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path + ", row " + std::to_string(c.row));
+        OpenPath(c.path);
+        ASSERT_EQ(Shown(1), "0.99999");
+        // The nearer digits fall short of the target by more than half a unit of its last digit.
+        EXPECT_GE(c.criterion(platform::Val(c.shown)), 0.999995);
+        EXPECT_LT(c.criterion(platform::Val(c.nearer)), 0.99999 - 5e-6);
+        boxes.Clear();
+        EXPECT_EQ(ComputeText(c.row), c.shown);
+        TypeInto(c.row, c.shown);
+        EXPECT_EQ(ComputeText(1), "0.99999");
+        TypeInto(c.row, c.nearer);
+        EXPECT_NEAR(Compute(1), c.criterion(platform::Val(c.nearer)), 2e-5);
+        EXPECT_TRUE(Prompts().empty()) << Joined(Prompts());
+    }
 }
 
 }  // namespace
