@@ -323,6 +323,24 @@ void PlaceAnalyses(frmShowIntPar& p, int y, int interim, bool simulatedInterval)
     }
 }
 
+constexpr int kAccrualTimeId = 10;  // "Accrual Time"
+
+// The study time of analysis j (0 first) of interim + 1 that end at `total`: equally spaced
+// over the follow-up after the accrual ends, where the analysis has an accrual time within the
+// study (an interim analysis of a survival study sees every patient entered: 3, 4 and 5 for an
+// accrual of 2 and a study of 5, where equal steps from 0 put the first at 1.666667, before the
+// accrual ends, which the run refuses); equally spaced from 0 otherwise.
+double StudyTimeOfAnalysis(int j, int interim, double total) {
+    const DimGlob& g = DIMGLOB;
+    double start = 0;
+    for (int r = 0; r <= std::min(g.LastParPos, kMaxParPos); ++r)
+        if (g.ParId[r] == kAccrualTimeId) {
+            const double accrual = DIMGNRL::ValLocale(ValueTextOf(kAccrualTimeId));
+            if (accrual > 0 && accrual < total) start = accrual;
+        }
+    return start + (j + 1) * (total - start) / (interim + 1);
+}
+
 // The first size and the two limits of every analysis.
 void FillSizesAndLimits(frmShowIntPar& p, const SimRows& rows, int interim) {
     const DimGlob& g = DIMGLOB;
@@ -343,8 +361,12 @@ void FillSizesAndLimits(frmShowIntPar& p, const SimRows& rows, int interim) {
     for (int j = 0; j <= interim; ++j) {
         // Equally spaced sizes (or times) up to the totals; a design keeps what it holds.
         if (IsEmpty(p.txtSize1[j]) || !g.IsGroupSeq) {
-            const auto t = static_cast<float>((j + 1) * total / (interim + 1));
-            p.txtSize1[j].SetText(times ? PlainText(t) : std::to_string(platform::CInt(t)));
+            if (times && !g.IsGroupSeq) {
+                p.txtSize1[j].SetText(PlainText(StudyTimeOfAnalysis(j, interim, total)));
+            } else {
+                const auto t = static_cast<float>((j + 1) * total / (interim + 1));
+                p.txtSize1[j].SetText(times ? PlainText(t) : std::to_string(platform::CInt(t)));
+            }
         }
         if (!g.IsGroupSeq) {
             // An empty limit starts from the analysis's own level (row 0: the significance or

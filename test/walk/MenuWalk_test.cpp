@@ -240,9 +240,10 @@ TEST_F(MenuWalkTest, EverySimulationOfASizeAndARatioRunsTheRatioItOffers) {
 
 // Every simulation of a survival trial whose panel has an accrual time and study times at its
 // analyses refuses an accrual beyond the first study time with the name of that time, which the
-// panel offers equally spaced and the user may never have typed: with three interim analyses and
-// the study at 5, the first at 1.25 ("Accrual Time Has To Be Less Than or Equal to 1.25." named
-// no time at all).
+// panel offers and the user may never have typed: with three interim analyses, the accrual at 2
+// and the study at 5, equally spaced over the follow-up after the accrual, the first at 2.75; an
+// accrual typed as 3 goes beyond it ("Accrual Time Has To Be Less Than or Equal to 2.75." named no
+// time at all).
 TEST_F(MenuWalkTest, EveryAccrualBeyondAnInterimStudyTimeIsRefusedNamingIt) {
     int walked = 0, n = 0;
     for (const Item& item : Items()) {
@@ -267,11 +268,13 @@ TEST_F(MenuWalkTest, EveryAccrualBeyondAnInterimStudyTimeIsRefusedNamingIt) {
         if (accrual < 0) continue;
         SCOPED_TRACE(item.path);
         ++walked;
-        // The study times as offered, equally spaced up to the study time of 5.
-        const std::vector<std::string> times = {"1.25", "2.5", "3.75", "5"};
+        // The study times as offered, equally spaced from the accrual's end of 2 up to the study
+        // time of 5.
+        ASSERT_EQ(p->txtParValue[accrual].Text(), "2");
+        const std::vector<std::string> times = {"2.75", "3.5", "4.25", "5"};
         for (int j = 0; j <= 3; ++j)
             EXPECT_EQ(p->txtSize1[j].Text(), times[static_cast<size_t>(j)]) << j;
-        TypeBox(p->txtParValue[accrual], "1.5");
+        TypeBox(p->txtParValue[accrual], "3");
         TypeBox(p->txtMaxNoOfSim, "5");
         TypeBox(p->txtSeed, "1");
         platform::ScopedMsgBoxRecorder shown;
@@ -287,7 +290,7 @@ TEST_F(MenuWalkTest, EveryAccrualBeyondAnInterimStudyTimeIsRefusedNamingIt) {
         for (const auto& b : shown.Shown()) messages.push_back(b.prompt);
         EXPECT_EQ(messages,
                   std::vector<std::string>{"Accrual Time Has To Be Less Than or Equal to "
-                                           "1.25, the Study Time at Interim Analysis 1."});
+                                           "2.75, the Study Time at Interim Analysis 1."});
     }
     EXPECT_GT(walked * menuwalk::Stride(), 10);
 }

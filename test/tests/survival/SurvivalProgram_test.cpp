@@ -806,6 +806,41 @@ TEST_F(SurvivalMonteCarlo, ASimulationsSizesAreOfferedAgainInTheNextWindow) {
     }
 }
 
+// A simulated survival study with interim analyses is offered them where every patient has
+// entered: equally spaced over the follow-up after the accrual (2 of a study of 5), the last at
+// the study's end, which every analysis of the run takes. Equal steps from 0 put the first before
+// the accrual's end (1.666667 of 5 with two interim analyses), which the run refused: "Accrual
+// Time Has To Be Less Than or Equal to 1.666667, the Study Time at Interim Analysis 1."
+TEST_F(SurvivalMonteCarlo, InterimAnalysesAreOfferedAfterTheAccrualEnds) {
+    const struct {
+        const char* menu;
+        int item, interim;
+        std::vector<std::string> times;
+    } cases[] = {
+        {"mnuLogRankMonte", 0, 1, {"3.5", "5"}},
+        {"mnuLogRankMonte", 1, 2, {"3", "4", "5"}},
+        {"mnuLifeTable", 2, 4, {"2.6", "3.2", "3.8", "4.4", "5"}},
+        {"mnuLogRankExp", 0, 5, {"2.5", "3", "3.5", "4", "4.5", "5"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.menu) + " " + std::to_string(c.item));
+        Restart();
+        StartMonteCarlo(c.menu, c.item);
+        panel().optInterim[c.interim].UserClick();
+        Accept();
+        ASSERT_EQ(SimBox("Accrual Time").Text(), "2");
+        std::vector<std::string> times;
+        for (int j = 0; j <= c.interim; ++j) times.push_back(simPanel().txtSize1[j].Text());
+        EXPECT_EQ(times, c.times);
+        boxes.Clear();
+        TypeBox(simPanel().txtMaxNoOfSim, "20");
+        TypeBox(simPanel().txtSeed, "3");
+        simPanel().cmdOK.UserClick();
+        EXPECT_EQ(Prompts(), std::vector<std::string>{});
+        EXPECT_EQ(Value(monte().lblSimValue.Caption()), 20);
+    }
+}
+
 TEST_F(SurvivalMonteCarlo, EventsDrivenMaximumLikelihoodTest) {
     // Test 37, one analysis at 100 events, ratio 1, hazard ratio 0.5, two-sided 0.05. Exact
     // binomial enumeration of the events-driven test in R (the events split Bin(100, 2/3) under
