@@ -118,6 +118,13 @@ void RaiseValueToBound(int id, double bound) {
     if (std::isfinite(value) && value < bound) text = PlainNumberText(platform::CStr(bound));
 }
 
+void HoldValueAt(int id, double value) {
+    if (id < 0 || id > kMaxParId || DIMGLOB.ParTypedAtOk[id]) return;
+    std::string& text = DIMGLOB.ParValueText[id];
+    if (text.find_first_of("0123456789") == std::string::npos) return;
+    if (ValLocale(text) != value) text = PlainNumberText(platform::CStr(value));
+}
+
 void LimitTableRange(int id, double lo, double hi) {
     if (TableLimit* t = FindTableLimit(id)) {
         t->lo = lo;

@@ -51,6 +51,9 @@ bool IdIsOpen(int id);
 // the value raised to that bound; its SetParList calls this after listing the rows. A value the
 // user typed and the options panel's OK took is left as typed: it is refused when computed with.
 void RaiseValueToBound(int id, double bound);
+// The same for an analysis that takes parameter `id` at one value only (the number of groups whose
+// profiles are compared: 2): it opens with the value there.
+void HoldValueAt(int id, double value);
 
 // An analysis that accepts parameter `id` only within [lo, hi], narrower than its catalogue bounds
 // (a bound of its own, or another row's value at the time), says so when it lists its rows: the

@@ -135,6 +135,9 @@ void SetParList() {
     else
         ids.insert(ids.end(), {kContrastMean, kContrastSd, kALevels, kBLevels, kSize1, nk});
     DIMGNRL::ListRows(ids);
+    // The interaction compares the profiles of exactly two groups (CheckInput).
+    if (!IsEquivalence() && st.ChkContrast == 0 && st.SelTestedEffect == kInteraction)
+        DIMGNRL::HoldValueAt(kALevels, 2);
 }
 
 bool CheckInput() {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/math/distributions/fisher_f.hpp>
+#include <boost/math/distributions/non_central_f.hpp>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -157,6 +159,26 @@ TEST_F(ManovaSplitPlotProgram, GridsFromTheMenu) {
     EXPECT_NEAR(Value(2), 1.066666667, 1e-4);
     // Groups of 10 and 30: R pw(2, 37, 7.5 * 16 / 15)
     EXPECT_NEAR(Compute(1), 0.6796179897, 0.0005);
+}
+
+// The interaction compares the profiles of two groups: chosen on the panel, it opens with two A
+// levels (the catalogue's five, which the between and within tests take, were refused: "No of
+// A-factor Levels Has To Be Equal to 2."). Its power at the defaults (D2 0.3, 30 + 30, five B
+// levels): Hotelling's T2 on 4 differences, F with 4 and 55 degrees of freedom, noncentrality
+// 30 * 30 / 60 * 0.3 = 4.5 (Boost.Math's noncentral F).
+TEST_F(ManovaSplitPlotProgram, TheInteractionOpensOnTwoGroups) {
+    StartFromMenu("mnuMANOVAREP", 1);
+    Box(0, false);
+    Box(1, false);
+    panel().optIntPar(0)[2].UserClick();
+    Accept();
+    EXPECT_TRUE(Prompts().empty()) << Prompts().front();
+    ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 254, 238, 239, 4, 151}));
+    EXPECT_EQ(Shown(3), "2");
+    const boost::math::fisher_f central(4, 55);
+    const double critical = boost::math::quantile(complement(central, 0.05));
+    const boost::math::non_central_f shifted(4, 55, 4.5);
+    EXPECT_NEAR(Value(1), boost::math::cdf(complement(shifted, critical)), 2e-4);
 }
 
 TEST_F(ManovaSplitPlotProgram, WithinEffectSizeWithTheCovariancePooledWithinGroups) {
