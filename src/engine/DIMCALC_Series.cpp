@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -178,13 +179,15 @@ double CellValueOfRoot(double y) {
 // curves of one X are asked in turn: where they are levels or powers, a test whose bound walks
 // what the X alone moves can walk it once for them all.
 bool NoPointReachable(const XRange& range, int n, const std::vector<double>& z, int curves,
-                      int xRow, int zRow) {
+                      int xRow, int zRow, const std::vector<bool>& refused) {
     DimGlob& g = DIMGLOB;
     // Beyond the residual a search accepts, by more than the rounding of any criterion.
     constexpr double kMargin = 0.001;
     for (int k = 1; k <= n; ++k) {
         g.ParValue[xRow] = range.At(k);
         for (int c = 1; c <= curves; ++c) {
+            // A refused point has no value either way.
+            if (refused[static_cast<size_t>(c - 1) * n + static_cast<size_t>(k - 1)]) continue;
             g.ParValue[zRow] = z[c];
             double upper = 0;
             if (!SELLIST::ResidualBound(upper) || !(upper < -DIMROOT::ResidualLimit - kMargin))
@@ -192,6 +195,54 @@ bool NoPointReachable(const XRange& range, int n, const std::vector<double>& z, 
         }
     }
     return true;
+}
+
+// The points of the series the analysis refuses, curve by curve (point k of curve c at
+// (c - 1) n + k - 1), each checked as a Calculation of it is. A point refused where others pass
+// (an x value or a curve beyond the range another row gives it: an H1 proportion 11 below 0.42
+// where proportion 1 is 0.4) is a cell without a value, as a Calculation of it has none; its
+// message is not shown for each such cell. Where every point is refused, or a refusal ended in a
+// Cancel (a data table not given), there is no series: nothing, once the first refused point's
+// messages are shown. A message of a point that passes is shown as it comes.
+std::optional<std::vector<bool>> RefusedPoints(const XRange& range, int n,
+                                               const std::vector<double>& z, int curves, int xRow,
+                                               int zRow) {
+    DimGlob& g = DIMGLOB;
+    std::vector<bool> refused(static_cast<size_t>(n) * curves, false);
+    std::vector<platform::MsgBoxCall> firstRefusal;
+    bool anyPassed = false, anyRefused = false;
+    for (int c = 1; c <= curves; ++c) {
+        g.ParValue[zRow] = z[c];
+        for (int k = 1; k <= n; ++k) {
+            g.ParValue[xRow] = range.At(k);
+            std::vector<platform::MsgBoxCall> said;
+            bool passed = false;
+            {
+                const platform::ScopedMsgBoxRecorder held;
+                passed = SELLIST::CheckInput();
+                said = held.Shown();
+            }
+            if (passed) {
+                anyPassed = true;
+                for (const platform::MsgBoxCall& m : said)
+                    platform::MsgBox(m.prompt, m.buttons, m.title);
+                continue;
+            }
+            refused[static_cast<size_t>(c - 1) * n + static_cast<size_t>(k - 1)] = true;
+            if (!anyRefused) firstRefusal = std::move(said);
+            anyRefused = true;
+            if (g.AbortFlag) {
+                anyPassed = false;
+                break;
+            }
+        }
+        if (g.AbortFlag) break;
+    }
+    // (No point at all, no curve typed, is refused by nothing: the series says it has no value.)
+    if (anyPassed || !anyRefused) return refused;
+    for (const platform::MsgBoxCall& m : firstRefusal)
+        platform::MsgBox(m.prompt, m.buttons, m.title);
+    return std::nullopt;
 }
 
 // Shows the progress of a long series on the panel; the first point tells how long the whole
@@ -352,20 +403,18 @@ void CalcTableGraph(Headings headings) {
     for (int c = 1; c <= curves; ++c) z[c] = DIMGNRL::TypedDecimal(typed[c]);
     g.ZValues = z;
 
-    // Every point is checked before any is computed.
+    // Every point is checked before any is computed (RefusedPoints).
     const XRange range(DIMGNRL::ValLocale(texts.Xmin), DIMGNRL::ValLocale(texts.Xstep));
-    for (int c = 1; c <= curves; ++c) {
-        g.ParValue[zRow] = z[c];
-        for (int k = 1; k <= n; ++k) {
-            g.ParValue[xRow] = range.At(k);
-            if (!SELLIST::CheckInput()) {
-                g.AbortFlag = true;
-                return;
-            }
-        }
+    const std::optional<std::vector<bool>> refused = RefusedPoints(range, n, z, curves, xRow, zRow);
+    if (!refused) {
+        g.AbortFlag = true;
+        return;
     }
+    const auto isRefused = [&](int k, int c) {
+        return (*refused)[static_cast<size_t>(c - 1) * n + static_cast<size_t>(k - 1)];
+    };
 
-    const bool noneReached = NoPointReachable(range, n, z, curves, xRow, zRow);
+    const bool noneReached = NoPointReachable(range, n, z, curves, xRow, zRow, *refused);
 
     g.RandBuf.assign(static_cast<size_t>(n) + 1, 0.0);
     g.RandBuf2.Redim(n, curves);
@@ -379,7 +428,8 @@ void CalcTableGraph(Headings headings) {
             const double x = range.At(k);
             g.ParValue[xRow] = x;
             g.ParValue[g.CalcParPos] = heldOpen;
-            const double y = noneReached ? kMissing : CellValueOfRoot(SolvePoint());
+            const double y =
+                noneReached || isRefused(k, c) ? kMissing : CellValueOfRoot(SolvePoint());
             g.RandBuf[k] = x;  // the point as computed: the Table's row label is this value
             g.RandBuf2(k, c) = y;
             if (y < kMissing) {
