@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "dispatch/DIMGNRL_Derived.h"
 #include "dispatch/DIMGNRL_Entry.h"
@@ -248,6 +250,18 @@ void FillShowPar() {
         panel.lblParLabel[i].SetVisible(shown);
         panel.txtParValue[i].SetVisible(shown);
     }
+    // An x row the analysis takes at one value only (the arc sine test's H0 difference, 0) has no
+    // range to show: the x axis goes to the first other row that has one.
+    const auto pinned = [](int row) {
+        double lo = 0, hi = 0;
+        return DIMGNRL::TableRangeLimits(IdOfRow(row), lo, hi) && lo == hi;
+    };
+    if (pinned(g.XParPos))
+        for (int r = 2; r <= last; ++r)
+            if (r != g.CalcParPos && r != g.ZParPos && !pinned(r)) {
+                g.XParPos = r;
+                break;
+            }
     g.ParOrder[0] = g.CalcParPos;
     g.ParOrder[1] = g.XParPos;
     g.ParOrder[2] = g.ZParPos;
@@ -259,7 +273,7 @@ void FillShowPar() {
     panel.txtXminValue.SetText(range.min);
     panel.txtXmaxValue.SetText(range.max);
     panel.txtXstepValue.SetText(range.step);
-    panel.txtZValue.SetText(ValidId(zId) ? g.ParZValues[zId] : "");
+    panel.txtZValue.SetText(ProposedCurves(zId));
     panel.cbYXZPar[2].SetListIndex(g.ZParPos);
 
     // The other rows, in row order: every row that is not the Y, X or Z row itself (a row that
@@ -329,12 +343,41 @@ XRangeTexts ProposedXRange(int id) {
     }
     double lo = 0, hi = 0;
     if (!DIMGNRL::TableRangeLimits(id, lo, hi) || !(lo <= hi)) return range;
-    for (std::string* end : {&range.min, &range.max}) {
-        const double x = DIMGNRL::ValLocale(*end);
-        if (x < lo) *end = platform::CStr(lo);
-        if (x > hi) *end = platform::CStr(hi);
-    }
+    double from = DIMGNRL::ValLocale(range.min), to = DIMGNRL::ValLocale(range.max);
+    // A range wholly beyond a limit (the catalogue's shapes 0.2 to 1 of a gamma model, which takes
+    // 1 and up) is moved inside it whole, as wide as it was, rather than shrunk to the limit.
+    const double width = to - from;
+    if (to < lo || (to == lo && from < lo)) from = lo, to = lo + width;
+    if (from > hi || (from == hi && to > hi)) from = hi - width, to = hi;
+    const auto within = [&](double x) { return std::clamp(x, lo, hi); };
+    if (within(from) != DIMGNRL::ValLocale(range.min)) range.min = platform::CStr(within(from));
+    if (within(to) != DIMGNRL::ValLocale(range.max)) range.max = platform::CStr(within(to));
     return range;
+}
+
+std::string ProposedCurves(int id) {
+    if (!ValidId(id)) return "";
+    const std::string& curves = DIMGLOB.ParZValues[id];
+    double lo = 0, hi = 0;
+    if (!DIMGNRL::TableRangeLimits(id, lo, hi) || !(lo <= hi)) return curves;
+    std::vector<float> typed;
+    int count = 0;
+    DIMGNRL::ParseNumberList(curves, ' ', typed, count);
+    std::vector<double> values;
+    for (int c = 1; c <= count; ++c) values.push_back(DIMGNRL::TypedDecimal(typed[c]));
+    const auto beyond = [&](double v) { return v < lo || v > hi; };
+    if (values.empty() || std::none_of(values.begin(), values.end(), beyond)) return curves;
+    // Moved as they are spaced until the one beyond a limit lies on it (the gamma model's shapes
+    // 0.2, 0.3 and 1 to 1, 1.1 and 1.8; the Kolmogorov-Smirnov sizes 10, 30 and 50 to -10, 10
+    // and 30), those then beyond the other limit left out.
+    const double least = *std::min_element(values.begin(), values.end());
+    const double most = *std::max_element(values.begin(), values.end());
+    const double shift = least < lo ? lo - least : hi - most;
+    for (double& v : values) v += shift;
+    std::string kept;
+    for (const double v : values)
+        if (!beyond(v)) kept += (kept.empty() ? "" : " ") + platform::CStr(v);
+    return kept;
 }
 
 void ShowGetCalcHint(platform::Form& form, platform::Control* hint) {

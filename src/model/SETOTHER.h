@@ -82,10 +82,16 @@ void FillShowPar();
 
 // The x range the Table and Graph panel proposes for parameter `id`: its range texts, each end
 // beyond the limits the analysis gives for the parameter (DIMGNRL::LimitTableRange) moved onto
-// the nearer limit, so that every x value of the proposal is one the analysis accepts. A normal
+// the nearer limit, so that every x value of the proposal is one the analysis accepts; a range
+// wholly beyond a limit moved inside it as wide as it was. A normal
 // means design that rejects in the left tail is offered its H1 rows' ranges below its null value,
 // mirrored from the catalogue's above it.
 XRangeTexts ProposedXRange(int id);
+// The curve values the panel proposes for parameter `id`: those it holds where they lie within
+// the limits the analysis gives (DIMGNRL::LimitTableRange); otherwise moved, as they are spaced,
+// until the one beyond a limit lies on it, less those then beyond the other (the
+// Kolmogorov-Smirnov sizes 10, 30 and 50, its exact sums reaching 30: 10 and 30).
+std::string ProposedCurves(int id);
 
 // Adds the hint "Double-click Blue Text to Calculate the Value from Table(s)." below the inside of
 // a window or panel in its hint label (lblGetCalc; none: nothing happens): the label moves under

@@ -154,7 +154,7 @@ void frmShowPar::cbYXZPar_Click(int Index) {
             old = g.ZParPos;
             g.ZParPos = r;
             QuietFill quiet(*this);
-            txtZValue.SetText(TextOf(g.ParZValues, IdOfRow(r)));
+            txtZValue.SetText(SETOTHER::ProposedCurves(IdOfRow(r)));
             break;
         }
     }

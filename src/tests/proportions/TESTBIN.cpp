@@ -298,6 +298,14 @@ void SetParList() {
         add(kSize2[g.SampleSize2Form]);
     }
     DIMGNRL::ListRows(ids);
+    // The arc sine tests equal proportions only (CheckInput): its H0 difference is 0, no axis of a
+    // Table.
+    if (!OneSample() && !IsEquivalence() && !Odds()) {
+        const bool arcSine = state().ChkArcSine == 1;
+        if (arcSine) DIMGNRL::HoldValueAt(kH0Difference, 0);
+        DIMGNRL::LimitTableRange(kH0Difference, arcSine ? 0 : g.ParMin[kH0Difference],
+                                 arcSine ? 0 : g.ParMax[kH0Difference]);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

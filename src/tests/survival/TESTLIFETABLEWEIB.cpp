@@ -57,9 +57,12 @@ void SetParList() {
     const SurvivalSizes::RowIds sizes = SurvivalSizes::ChooseSizeRows(st.TotalSizeMode == 1);
     const TESTLOGRANKWEIB::ScaleIds scale =
         TESTLOGRANKWEIB::ScaleRowIds(st.MediansMode == 1, st.ScaleRel);
-    DIMGNRL::ListRows({0, 1, scale.first, scale.second, 329, 10, 11, 12, 13,
+    DIMGNRL::ListRows({0, 1, scale.first, scale.second, TESTLOGRANKWEIB::kShapeId, 10, 11, 12, 13,
                        SurvivalSizes::LossRowId(st.LossRel), sizes.first, sizes.second});
     DIMGNRL::RaiseValueToBound(g.ParId[4], TESTLOGRANKWEIB::MinShape());
+    // A Table of the shape proposes shapes the model takes (the gamma model's at least 1).
+    DIMGNRL::LimitTableRange(TESTLOGRANKWEIB::kShapeId, TESTLOGRANKWEIB::MinShape(),
+                             g.ParMax[TESTLOGRANKWEIB::kShapeId]);
 }
 
 bool CheckInput() {

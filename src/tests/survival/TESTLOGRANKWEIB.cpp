@@ -182,10 +182,13 @@ void SetParList() {
     // A Monte Carlo window has the accrual rate (33) after the accrual time.
     if (DIMGNRL::InMonteCarloWindow())
         DIMGNRL::ListRows(
-            {0, 1, scale.first, scale.second, 329, 10, 33, 11, 13, loss2, size1, size2});
+            {0, 1, scale.first, scale.second, kShapeId, 10, 33, 11, 13, loss2, size1, size2});
     else
-        DIMGNRL::ListRows({0, 1, scale.first, scale.second, 329, 10, 11, 13, loss2, size1, size2});
+        DIMGNRL::ListRows(
+            {0, 1, scale.first, scale.second, kShapeId, 10, 11, 13, loss2, size1, size2});
     DIMGNRL::RaiseValueToBound(g.ParId[4], MinShape());
+    // A Table of the shape proposes shapes the model takes (the gamma model's at least 1).
+    DIMGNRL::LimitTableRange(kShapeId, MinShape(), g.ParMax[kShapeId]);
 }
 
 ScaleIds ScaleRowIds(bool medians, int scaleRel) {

@@ -87,6 +87,8 @@ std::optional<double> LawStudyTimeBound(const LawInputs& in, double most);
 double LawLifeTablePower(double n1, double n2, double T0, double T, double L, double s1, double s2,
                          double shape, double l1, double l2);
 
+inline constexpr int kShapeId = 329;  // "Shape"
+
 // Where a layout of these tests holds what rows 2 to 6 do not: the forms of its rows and the
 // first loss and size rows (each followed by its second row).
 struct LawRows {
