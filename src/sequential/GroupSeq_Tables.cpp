@@ -270,12 +270,21 @@ bool ParFromTable(int& row) {
     ReadDesignOptions();
     const int N = g.NoOfInterim;
     if (N < 0 || N > kMaxAnalyses - 1) return false;
-    if (N == 0) {
-        g.DistrName = "";
-        return false;
-    }
+    const DesignKind kind = DesignKindOf(SELLIST::GroupSeqDesignKind());
     DesignEntries entries;
     g.DistrName = "";
+    if (N == 0) {
+        // No interim analyses: no boundaries or fractions to enter, but a log-rank design whose
+        // accrual the user defines has its accrual table (which it was never asked for: its power
+        // showed "-" without a word).
+        if (kind != DesignKind::kLogRank || LogRankTableFlag != 1) return false;
+        AskAccrualTable(row);
+        if (g.AbortFlag) return false;
+        g.NoOfDataTables = 2;
+        entries.Keep();
+        tablesChanged = !entries.Unchanged();
+        return true;
+    }
 
     DISTRTABLE::ChooseBoundaryType(1);
     if (g.AbortFlag) return false;
@@ -303,7 +312,6 @@ bool ParFromTable(int& row) {
         }
     }
 
-    const DesignKind kind = DesignKindOf(SELLIST::GroupSeqDesignKind());
     g.GridHasNext = false;
     int rows = 1;
     bool numberRows = false;

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "SurvivalProgramFixture.h"
+#include "dispatch/GridTable.h"
 #include "sequential/GroupSeq.h"
 #include "support/ProgramFixture.h"
 #include "ui/frmShiftModel.h"
@@ -44,6 +45,43 @@ class LogRankGroupSeqProgram : public LogRankDesignProgram {
         script.Then(Fill(cells));
     }
 };
+
+// A design without interim analyses whose accrual the user defines asks its accrual table and
+// computes with it; it showed "-" for the power without asking or saying anything. Accrual by
+// equal shares over equal intervals is uniform accrual: the power is the design's with uniform
+// accrual (its defaults, 30 + 30, medians 1.2 and 1.44, accrual 2, study 5).
+TEST_F(LogRankGroupSeqProgram, AUserDefinedAccrualIsAskedWithoutInterimAnalyses) {
+    StartFromMenu("mnuGrpSeqSurv", 0);
+    Accept();
+    ASSERT_EQ(Label(1), "Power");
+    const std::string uniform = Shown(1);
+    ASSERT_NE(uniform, "-");
+
+    Restart();
+    StartFromMenu("mnuGrpSeqSurv", 0);
+    Tick("&User Defined Accrual", true);
+    platform::ModalScript accrual;
+    accrual.Then([](platform::Form& f) {
+        EXPECT_EQ(f.Caption(), "Calculation of Number of Accrual Intervals");
+        Fill({{"0.4", "0.2"}, {"0.8", "0.4"}, {"1.2", "0.6"}, {"1.6", "0.8"}, {"2", "1"}})(f);
+    });
+    boxes.Clear();
+    Accept();
+    EXPECT_EQ(accrual.Shown(), std::vector<std::string>{"frmGridTable"});
+    EXPECT_TRUE(Prompts().empty());
+    EXPECT_EQ(Label(5), "Number of Accrual Intervals");
+    EXPECT_EQ(Shown(1), uniform);
+    // Computed again, as every log-rank analysis with its accrual table: the table opens as
+    // entered, and as it stands gives the same power.
+    platform::ModalScript again;
+    again.Then([](platform::Form&) {
+        EXPECT_EQ(GridTable::CellText(1, 1), "0.4");
+        grid().cmdOK.UserClick();
+    });
+    EXPECT_EQ(ComputeText(1), uniform);
+    EXPECT_EQ(again.Shown(), std::vector<std::string>{"frmGridTable"});
+    EXPECT_TRUE(Prompts().empty());
+}
 
 TEST_F(LogRankGroupSeqProgram, PocockDesignWithOneInterimAnalysis) {
     Design(1);
