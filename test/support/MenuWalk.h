@@ -127,15 +127,17 @@ struct GridFill {
 inline const std::vector<GridFill>& GridFills() {
     static const std::vector<GridFill> fills = {
         // Group means of the one-way ANOVA, ANCOVA, Kruskal-Wallis, Jonckheere-Terpstra and
-        // Friedman tests and of the multiple comparisons (5 groups).
+        // Friedman tests and of the multiple comparisons (5 groups); where an option asks for
+        // them, the ranks of the groups' hypotheses.
         {{2, 130, 44, 112, 377, 138, 139, 140, 142, 143, 144},
-         {{{"0", "0.1", "0.2", "0.3", "0.4"}}}},
-        // Means and three contrasts of the linear combinations.
+         {{{"0", "0.1", "0.2", "0.3", "0.4"}}, {{"1", "2", "3", "4", "5"}}}},
+        // Means and three contrasts of the linear combinations; the contrasts' ranks.
         {{141, 145},
          {{{"0", "0.1", "0.2", "0.3", "0.4"},
            {"-1", "1", "0", "0", "0"},
            {"-1", "0", "1", "0", "0"},
-           {"-1", "0", "0", "0", "1"}}}},
+           {"-1", "0", "0", "0", "1"}},
+          {{"1", "2", "3"}}}},
         // 5 x 5 cell probabilities (the diagonal 0.1, above it 0.03, below it 0.02; the last
         // cell completed by the grid).
         {{105},
@@ -244,6 +246,56 @@ inline const std::vector<GridFill>& OtherGridFills() {
            {"0.4", "1.1", "1", "0.5", "2", "15", "0", "1"}}}},
     };
     return fills;
+}
+
+// Whether a fill types into the open grid: its rows have the grid's columns, and it has at most
+// the grid's rows (the rows after it stay as they opened).
+inline bool FitsGrid(const CellTexts& cells, bool exactly = false) {
+    const int rows = static_cast<int>(cells.size());
+    if (exactly ? rows != DIMGLOB.GridCells.Rows() : rows > DIMGLOB.GridCells.Rows()) return false;
+    for (const auto& row : cells)
+        if (static_cast<int>(row.size()) != DIMGLOB.GridCells.Cols()) return false;
+    return true;
+}
+
+// Fills of grids that options open with cells to type, by the grid's caption: those listed of
+// the open grid's shape, in order.
+inline std::vector<const CellTexts*> FillsOfCaption(const std::string& caption) {
+    static const std::vector<std::pair<std::string, CellTexts>> fills = {
+        // A user-defined accrual over 2: ends of the intervals, cumulative proportions.
+        {"Calculation of Number of Accrual Intervals",
+         {{"0.4", "0.2"}, {"0.8", "0.4"}, {"1.2", "0.6"}, {"1.6", "0.8"}, {"2", "1"}}},
+        // Group means, or their standard deviations; group means and a contrast.
+        {"Calculation of H1: Standard Deviation of Means", {{"0", "0.1", "0.2", "0.3", "0.4"}}},
+        {"Calculation of H1: Standard Deviation of Means", {{"1", "1", "1", "1", "1"}}},
+        {"Calculation of H1: Standard Deviation of Means", {{"1", "1", "1", "1"}}},
+        {"Calculation of H1: Standard Deviation of Means", {{"0", "0.1", "0.2"}}},
+        {"Calculation of H1: Standard Deviation of Means", {{"1", "1", "1"}}},
+        // Correlations of the groups: none.
+        {"Calculation of H1: Standard Deviation of Means",
+         {{"1", "0", "0", "0", "0"},
+          {"0", "1", "0", "0", "0"},
+          {"0", "0", "1", "0", "0"},
+          {"0", "0", "0", "1", "0"},
+          {"0", "0", "0", "0", "1"}}},
+        {"Calculation of H1: Mean of c1X1+...+ckXk",
+         {{"0", "0.1", "0.2", "0.3", "0.4"}, {"-1", "1", "0", "0", "0"}}},
+        // Four strata (a grid the strata open keeps the caption of the grid before): their
+        // shares of the total, then values above 0.
+        {"Calculation of Number of Intervals",
+         {{"0.25", "1"}, {"0.25", "1"}, {"0.25", "1"}, {"0.25", "1"}}},
+        {"Calculation of Number of Intervals",
+         {{"0.25", "1", "1"}, {"0.25", "1", "1"}, {"0.25", "1", "1"}, {"0.25", "1", "1"}}},
+        {"Calculation of Number of Intervals",
+         {{"0.25", "1", "1", "1"},
+          {"0.25", "1", "1", "1"},
+          {"0.25", "1", "1", "1"},
+          {"0.25", "1", "1", "1"}}},
+    };
+    std::vector<const CellTexts*> found;
+    for (const auto& [name, cells] : fills)
+        if (name == caption && FitsGrid(cells, true)) found.push_back(&cells);
+    return found;
 }
 
 // The grids to type for a test number (none listed: empty), from the first fills or the others.
@@ -396,6 +448,9 @@ struct Options {
     bool confirmPanels = true;
     // False: open the item in the session as it stands (its windows left open), not afresh.
     bool afresh = true;
+    // True: a grid that opens with every cell filled is confirmed as it opens (only one that
+    // opens with cells empty is typed from the fills).
+    bool gridsAsTheyOpen = false;
     // True: other data, as a second analysis of the item might have: its grids typed from
     // OtherGridFills, and every distribution dialog answered with the next option it lists that
     // takes the values it shows, instead of the one it opens with.
@@ -404,10 +459,11 @@ struct Options {
 
 // What opening an item showed.
 struct Outcome {
-    std::vector<std::string> messages;  // the prompt of every message box, in order
-    std::vector<std::string> modals;    // the name of every modal form shown, in order
-    int gridsWithoutFill = 0;           // grids that opened with no fill listed (cancelled)
-    int faults = 0;                     // program faults reported while opening
+    std::vector<std::string> messages;       // the prompt of every message box, in order
+    std::vector<std::string> modals;         // the name of every modal form shown, in order
+    int gridsWithoutFill = 0;                // grids that opened with no fill listed (cancelled)
+    std::vector<std::string> unfilledGrids;  // their captions and sizes
+    int faults = 0;                          // program faults reported while opening
     bool computed = false;  // Calculation: the open row shows a value; Table/Graph: computed;
                             // Monte Carlo: every simulated study run
 };
@@ -450,10 +506,16 @@ class MenuWalk : public ProgramTest {
                 if (dialog.Loaded()) dialog.cmdOK.UserClick();
             } else if (form.Name() == "frmGridTable") {
                 const auto& grids = menuwalk::GridsOf(DIMGLOB.TestNo, options.otherData);
-                if (nextGrid < grids.size())
-                    Fill(grids[nextGrid++])(form);
-                else
-                    ++out.gridsWithoutFill, grid().cmdCancel.UserClick();
+                const menuwalk::CellTexts* fill =
+                    nextGrid < grids.size() ? &grids[nextGrid++] : nullptr;
+                if (options.gridsAsTheyOpen) {
+                    TypeGridAsItOpens(form, fill, out);
+                } else if (fill) {
+                    Fill (*fill)(form);
+                } else {
+                    ++out.gridsWithoutFill;
+                    grid().cmdCancel.UserClick();
+                }
             }
         });
         main().mnuFile[kind].UserClick();
@@ -504,6 +566,107 @@ class MenuWalk : public ProgramTest {
                 return;
             }
         }
+    }
+
+    // The option arrays of the options panel.
+    using Buttons = platform::ControlArray<platform::OptionButton>& (*)();
+    using Array = platform::ControlArray<platform::OptionButton>;
+    static Array& Samples() { return panel().optSamples; }
+    static Array& Tails() { return panel().optTails; }
+    static Array& Procedure() { return panel().optProcedure; }
+    static Array& Interim() { return panel().optInterim; }
+    static Array& Group0() { return panel().optIntPar0; }
+    static Array& Group1() { return panel().optIntPar1; }
+    static Array& Group2() { return panel().optIntPar2; }
+    static Array& Group3() { return panel().optIntPar3; }
+
+    // A change of one option the panel offers, and the click that takes it back (each finds its
+    // control on the panel as it stands when it is made).
+    struct OptionClick {
+        std::string what;
+        std::function<void()> away, back;
+    };
+    // Every option the panel offers other than the one chosen, each with the click back.
+    static std::vector<OptionClick> OptionClicks() {
+        frmShowSmp& p = panel();
+        std::vector<OptionClick> clicks;
+        const auto buttons = [&clicks](Buttons array, const std::string& name) {
+            int on = -1;
+            for (int i = 0; i < array().Count(); ++i)
+                if (array().Exists(i) && array()[i].Visible() && array()[i].Value()) on = i;
+            if (on < 0) return;
+            for (int i = 0; i < array().Count(); ++i)
+                if (i != on && array().Exists(i) && array()[i].Visible() && array()[i].Enabled())
+                    clicks.push_back({name + "(" + std::to_string(i) + ")",
+                                      [array, i] { array()[i].UserClick(); },
+                                      [array, on] { array()[on].UserClick(); }});
+        };
+        buttons(&Samples, "optSamples");
+        buttons(&Tails, "optTails");
+        buttons(&Procedure, "optProcedure");
+        buttons(&Interim, "optInterim");
+        const Buttons groups[] = {&Group0, &Group1, &Group2, &Group3};
+        for (int k = 0; k < 4; ++k)
+            if (p.fraIntPar.Exists(k) && p.fraIntPar[k].Visible())
+                buttons(groups[k], "optIntPar" + std::to_string(k));
+        if (p.chkLeftTail.Visible() && p.chkLeftTail.Enabled())
+            clicks.push_back({"chkLeftTail", [] { panel().chkLeftTail.UserClick(); },
+                              [] { panel().chkLeftTail.UserClick(); }});
+        for (int i = 0; i < p.chkCheck.Count(); ++i)
+            if (p.chkCheck.Exists(i) && p.chkCheck[i].Visible() && p.chkCheck[i].Enabled())
+                clicks.push_back({"chkCheck(" + std::to_string(i) + ")",
+                                  [i] { panel().chkCheck[i].UserClick(); },
+                                  [i] { panel().chkCheck[i].UserClick(); }});
+        if (p.lstParList.Visible() && p.lstParList.Enabled()) {
+            const int on = p.lstParList.ListIndex();
+            for (int i = 0; i < p.lstParList.ListCount(); ++i)
+                if (i != on && on >= 0)
+                    clicks.push_back({"lstParList(" + std::to_string(i) + ")",
+                                      [i] { panel().lstParList.UserSelect(i); },
+                                      [on] { panel().lstParList.UserSelect(on); }});
+        }
+        return clicks;
+    }
+
+    // A grid confirmed as it opens where it opens with every cell filled (its refusal recorded as
+    // any message is); otherwise it asks for data, typed quietly from the item's fill of its shape,
+    // the fills listed for its caption or the item's fill of its first rows, the first it takes;
+    // a grid none fills is cancelled and counted.
+    static void TypeGridAsItOpens(platform::Form& form, const menuwalk::CellTexts* fill,
+                                  menuwalk::Outcome& out) {
+        if (NoEmptyCell()) {
+            grid().cmdOK.UserClick();
+            if (form.Loaded()) grid().cmdCancel.UserClick();
+            return;
+        }
+        std::vector<const menuwalk::CellTexts*> tries;
+        if (fill && menuwalk::FitsGrid(*fill, true)) tries.push_back(fill);
+        for (const menuwalk::CellTexts* f : menuwalk::FillsOfCaption(GridTable::GridCaption))
+            tries.push_back(f);
+        if (fill && menuwalk::FitsGrid(*fill)) tries.push_back(fill);
+        const std::string caption = GridTable::GridCaption;
+        const int rows = DIMGLOB.GridCells.Rows(), cols = DIMGLOB.GridCells.Cols();
+        {
+            platform::ScopedMsgBoxRecorder quiet;
+            for (const menuwalk::CellTexts* f : tries) {
+                if (!form.Loaded()) break;
+                GridTable::PlaceEditBox(1, 1);
+                Fill (*f)(form);
+            }
+        }
+        if (!form.Loaded()) return;
+        ++out.gridsWithoutFill;
+        out.unfilledGrids.push_back(caption + " (" + std::to_string(rows) + " x " +
+                                    std::to_string(cols) + ")");
+        grid().cmdCancel.UserClick();
+    }
+
+    // Whether the open grid has no empty cell.
+    static bool NoEmptyCell() {
+        for (int r = 1; r <= DIMGLOB.GridCells.Rows(); ++r)
+            for (int c = 1; c <= DIMGLOB.GridCells.Cols(); ++c)
+                if (GridTable::IsEmptyCell(r, c)) return false;
+        return true;
     }
 
     // "prompt | prompt" for a failure message.

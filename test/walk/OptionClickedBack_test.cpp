@@ -31,8 +31,6 @@ using menuwalk::Item;
 
 class OptionClickedBack : public MenuWalk {
   protected:
-    using Buttons = platform::ControlArray<platform::OptionButton>& (*)();
-
     struct Standing {
         bool valid = false;
         std::vector<bool> commands;
@@ -68,15 +66,6 @@ class OptionClickedBack : public MenuWalk {
 
     // What the panel shows chosen: the button of each option array, each box, the list entry.
     using PanelChoices = std::vector<int>;
-    using Array = platform::ControlArray<platform::OptionButton>;
-    static Array& Samples() { return panel().optSamples; }
-    static Array& Tails() { return panel().optTails; }
-    static Array& Procedure() { return panel().optProcedure; }
-    static Array& Interim() { return panel().optInterim; }
-    static Array& Group0() { return panel().optIntPar0; }
-    static Array& Group1() { return panel().optIntPar1; }
-    static Array& Group2() { return panel().optIntPar2; }
-    static Array& Group3() { return panel().optIntPar3; }
     static std::vector<Buttons> ButtonArrays() {
         return {&Samples, &Tails, &Procedure, &Interim, &Group0, &Group1, &Group2, &Group3};
     }
@@ -121,54 +110,6 @@ class OptionClickedBack : public MenuWalk {
             }
         }
     }
-
-    // A change of one option the panel offers, and the click that takes it back (each finds its
-    // control on the panel as it stands when it is made).
-    struct Click {
-        std::string what;
-        std::function<void()> away, back;
-    };
-    // Every option the panel offers other than the one chosen, each with the click back.
-    static std::vector<Click> Clicks() {
-        frmShowSmp& p = panel();
-        std::vector<Click> clicks;
-        const auto buttons = [&clicks](Buttons array, const std::string& name) {
-            int on = -1;
-            for (int i = 0; i < array().Count(); ++i)
-                if (array().Exists(i) && array()[i].Visible() && array()[i].Value()) on = i;
-            if (on < 0) return;
-            for (int i = 0; i < array().Count(); ++i)
-                if (i != on && array().Exists(i) && array()[i].Visible() && array()[i].Enabled())
-                    clicks.push_back({name + "(" + std::to_string(i) + ")",
-                                      [array, i] { array()[i].UserClick(); },
-                                      [array, on] { array()[on].UserClick(); }});
-        };
-        buttons(&Samples, "optSamples");
-        buttons(&Tails, "optTails");
-        buttons(&Procedure, "optProcedure");
-        buttons(&Interim, "optInterim");
-        const Buttons groups[] = {&Group0, &Group1, &Group2, &Group3};
-        for (int k = 0; k < 4; ++k)
-            if (p.fraIntPar.Exists(k) && p.fraIntPar[k].Visible())
-                buttons(groups[k], "optIntPar" + std::to_string(k));
-        if (p.chkLeftTail.Visible() && p.chkLeftTail.Enabled())
-            clicks.push_back({"chkLeftTail", [] { panel().chkLeftTail.UserClick(); },
-                              [] { panel().chkLeftTail.UserClick(); }});
-        for (int i = 0; i < p.chkCheck.Count(); ++i)
-            if (p.chkCheck.Exists(i) && p.chkCheck[i].Visible() && p.chkCheck[i].Enabled())
-                clicks.push_back({"chkCheck(" + std::to_string(i) + ")",
-                                  [i] { panel().chkCheck[i].UserClick(); },
-                                  [i] { panel().chkCheck[i].UserClick(); }});
-        if (p.lstParList.Visible() && p.lstParList.Enabled()) {
-            const int on = p.lstParList.ListIndex();
-            for (int i = 0; i < p.lstParList.ListCount(); ++i)
-                if (i != on && on >= 0)
-                    clicks.push_back({"lstParList(" + std::to_string(i) + ")",
-                                      [i] { panel().lstParList.UserSelect(i); },
-                                      [on] { panel().lstParList.UserSelect(on); }});
-        }
-        return clicks;
-    }
 };
 
 TEST_F(OptionClickedBack, EveryOptionClickedAwayAndBackLeavesEveryWindowKindAsItWas) {
@@ -181,7 +122,7 @@ TEST_F(OptionClickedBack, EveryOptionClickedAwayAndBackLeavesEveryWindowKindAsIt
             if (n++ % menuwalk::Stride() != 0) continue;
             const menuwalk::Outcome out = Open(item, kind, shortRun);
             if (!out.computed || !DIMGLOB.ResultValid) continue;
-            for (const Click& click : Clicks()) {
+            for (const OptionClick& click : OptionClicks()) {
                 SCOPED_TRACE(item.path + " [" + menuwalk::KindName(kind) + "], " + click.what);
                 const Standing before = Now();
                 platform::ScopedMsgBoxRecorder shown;
@@ -228,10 +169,10 @@ TEST_F(OptionClickedBack, EveryOptionChangedIsComputedAtTheOk) {
     for (const Item& item : Items()) {
         if (!item.Offers(menuwalk::kCalculation) || n++ % menuwalk::Stride() != 0) continue;
         if (!Open(item, menuwalk::kCalculation).computed) continue;
-        const size_t count = Clicks().size();
+        const size_t count = OptionClicks().size();
         for (size_t c = 0; c < count; ++c) {
             if (c > 0 && !Open(item, menuwalk::kCalculation).computed) break;
-            const std::vector<Click> clicks = Clicks();
+            const std::vector<OptionClick> clicks = OptionClicks();
             if (c >= clicks.size()) break;
             SCOPED_TRACE(item.path + ", " + clicks[c].what);
             platform::ScopedMsgBoxRecorder shown;
