@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -75,11 +76,18 @@ inline int Decimals(const std::string& t) {
 // The walk runs in the instrumented test programs too, about ten times slower: there a walk
 // over every item takes every Stride()-th one (the same ones every run), so that the walks
 // together stay within a few tens of seconds; the Release program walks every item.
+// QUANTOREL_WALK_STRIDE=3 makes a Release run take the instrumented programs' items, so that a
+// fault only their order shows is found in seconds.
 inline bool Sanitized() {
     return &__asan_init != nullptr;
 }
 inline int Stride() {
-    return Sanitized() ? 3 : 1;
+    static const int stride = [] {
+        const char* forced = std::getenv("QUANTOREL_WALK_STRIDE");
+        const int n = forced ? std::atoi(forced) : 0;
+        return n >= 1 ? n : Sanitized() ? 3 : 1;
+    }();
+    return stride;
 }
 
 inline const char* KindName(int kind) {
