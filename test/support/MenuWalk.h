@@ -266,8 +266,8 @@ inline bool FitsGrid(const CellTexts& cells, bool exactly = false) {
     return true;
 }
 
-// Fills of grids that options open with cells to type, by the grid's caption: those listed of
-// the open grid's shape, in order.
+// Fills of grids that options open with cells to type, by the grid window's caption (or its
+// start): those listed of the open grid's shape, in order.
 inline std::vector<const CellTexts*> FillsOfCaption(const std::string& caption) {
     static const std::vector<std::pair<std::string, CellTexts>> fills = {
         // A user-defined accrual over 2: ends of the intervals, cumulative proportions.
@@ -288,13 +288,12 @@ inline std::vector<const CellTexts*> FillsOfCaption(const std::string& caption) 
           {"0", "0", "0", "0", "1"}}},
         {"Calculation of H1: Mean of c1X1+...+ckXk",
          {{"0", "0.1", "0.2", "0.3", "0.4"}, {"-1", "1", "0", "0", "0"}}},
-        // Four strata (a grid the strata open keeps the caption of the grid before): their
-        // shares of the total, then values above 0.
-        {"Calculation of Number of Intervals",
-         {{"0.25", "1"}, {"0.25", "1"}, {"0.25", "1"}, {"0.25", "1"}}},
-        {"Calculation of Number of Intervals",
+        // Four strata (their grid is captioned with the analysis): their shares of the total,
+        // then values above 0.
+        {"Stratified Log-rank test", {{"0.25", "1"}, {"0.25", "1"}, {"0.25", "1"}, {"0.25", "1"}}},
+        {"Stratified Log-rank test",
          {{"0.25", "1", "1"}, {"0.25", "1", "1"}, {"0.25", "1", "1"}, {"0.25", "1", "1"}}},
-        {"Calculation of Number of Intervals",
+        {"Stratified Log-rank test",
          {{"0.25", "1", "1", "1"},
           {"0.25", "1", "1", "1"},
           {"0.25", "1", "1", "1"},
@@ -302,7 +301,7 @@ inline std::vector<const CellTexts*> FillsOfCaption(const std::string& caption) 
     };
     std::vector<const CellTexts*> found;
     for (const auto& [name, cells] : fills)
-        if (name == caption && FitsGrid(cells, true)) found.push_back(&cells);
+        if (caption.rfind(name, 0) == 0 && FitsGrid(cells, true)) found.push_back(&cells);
     return found;
 }
 
@@ -649,10 +648,10 @@ class MenuWalk : public ProgramTest {
         }
         std::vector<const menuwalk::CellTexts*> tries;
         if (fill && menuwalk::FitsGrid(*fill, true)) tries.push_back(fill);
-        for (const menuwalk::CellTexts* f : menuwalk::FillsOfCaption(GridTable::GridCaption))
-            tries.push_back(f);
+        // The window's own caption: the one kept for check messages may be another grid's.
+        const std::string caption = form.Caption();
+        for (const menuwalk::CellTexts* f : menuwalk::FillsOfCaption(caption)) tries.push_back(f);
         if (fill && menuwalk::FitsGrid(*fill)) tries.push_back(fill);
-        const std::string caption = GridTable::GridCaption;
         const int rows = DIMGLOB.GridCells.Rows(), cols = DIMGLOB.GridCells.Cols();
         {
             platform::ScopedMsgBoxRecorder quiet;
