@@ -217,16 +217,6 @@ bool CheckTableParAxis(int id) {
 
 namespace {
 
-// A row's value derived from a data table, kept whole behind the text its row shows, for the
-// analysis of one window (the values go with the window's texts, not into its file).
-struct DerivedValue {
-    int window = 0;    // the window number
-    int id = -1;       // the row's parameter identifier
-    std::string text;  // the text shown when the value was derived
-    double value = 0;
-};
-std::vector<DerivedValue> gDerived;
-
 // Live TableValueWrite scopes.
 int gTableValueWrites = 0;
 
@@ -259,39 +249,46 @@ class QuietDerivation {
     std::vector<std::pair<int, double>> values_;
 };
 
-DerivedValue* KeptValue(int id) {
-    const int window = DIMGLOB.CurWin;
-    const auto it = std::find_if(gDerived.begin(), gDerived.end(), [&](const DerivedValue& d) {
-        return d.window == window && d.id == id;
-    });
-    return it == gDerived.end() ? nullptr : &*it;
+// The derived values of the active window (none while no window is active, or while the window
+// records are aside).
+std::vector<WinStateRec::DerivedValue>* WindowValues() {
+    DimGlob& g = DIMGLOB;
+    if (g.CurWin < 1 || g.CurWin >= static_cast<int>(g.WinChanged.size())) return nullptr;
+    return &g.WinChanged[static_cast<size_t>(g.CurWin)].DerivedValues;
+}
+
+// The value kept for the row with identifier id in the active window, if any.
+WinStateRec::DerivedValue* KeptValue(int id) {
+    std::vector<WinStateRec::DerivedValue>* values = WindowValues();
+    if (!values) return nullptr;
+    const auto it = std::find_if(values->begin(), values->end(),
+                                 [id](const WinStateRec::DerivedValue& d) { return d.id == id; });
+    return it == values->end() ? nullptr : &*it;
 }
 
 }  // namespace
 
 void KeepDerivedValue(int id, const std::string& text, double value) {
     if (id < 0 || id > kMaxParId) return;
-    if (DerivedValue* kept = KeptValue(id)) {
+    if (WinStateRec::DerivedValue* kept = KeptValue(id)) {
         kept->text = text;
         kept->value = value;
-    } else {
-        gDerived.push_back({DIMGLOB.CurWin, id, text, value});
+    } else if (std::vector<WinStateRec::DerivedValue>* values = WindowValues()) {
+        values->push_back({id, text, value});
     }
 }
 
 void ForgetDerivedValue(int id) {
-    const int window = DIMGLOB.CurWin;
-    std::erase_if(gDerived,
-                  [&](const DerivedValue& d) { return d.window == window && d.id == id; });
+    if (std::vector<WinStateRec::DerivedValue>* values = WindowValues())
+        std::erase_if(*values, [id](const WinStateRec::DerivedValue& d) { return d.id == id; });
 }
 
 void ForgetDerivedValues() {
-    const int window = DIMGLOB.CurWin;
-    std::erase_if(gDerived, [&](const DerivedValue& d) { return d.window == window; });
+    if (std::vector<WinStateRec::DerivedValue>* values = WindowValues()) values->clear();
 }
 
 double RowTextValue(int id, const std::string& text) {
-    const DerivedValue* kept = KeptValue(id);
+    const WinStateRec::DerivedValue* kept = KeptValue(id);
     return kept && kept->text == text ? kept->value : ValLocale(text);
 }
 

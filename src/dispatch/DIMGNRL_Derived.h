@@ -120,8 +120,10 @@ bool ReadTablesOfNoValue(const DataTables& before);
 // ---- Derived values kept whole. A value box shows a derived value to the digits of its mask; the
 // calculation takes the value whole, as it takes a solved value, so that a result is exact to its
 // own digits. The row reads as the kept value while it shows the text the value was derived with;
-// another text, or a user's edit of the row, reads as typed. The values are kept for the active
-// window (CurWin), so they go with its analysis to another window and back; a file keeps texts.
+// another text, or a user's edit of the row, reads as typed. The values are kept in the active
+// window's state (WinStateRec::DerivedValues), so they go with its analysis to another window and
+// back, and go with the window: a window closed, or a new one that takes its number, reads its
+// rows as they show; a file keeps texts.
 // Keeps value behind text, the text the row with identifier id now shows.
 void KeepDerivedValue(int id, const std::string& text, double value);
 // A user's edit of the row with identifier id: what is typed is taken as typed.

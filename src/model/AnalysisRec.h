@@ -149,6 +149,17 @@ struct WinStateRec {
         bool operator==(const HeldPanelInput&) const = default;
     };
     std::optional<HeldPanelInput> HeldPanel;
+    // The rows' values derived from data tables, kept whole behind the texts their rows showed
+    // them with (DIMGNRL::KeepDerivedValue): a row reads as its value while it shows that text.
+    // They belong to the window: a window closed, or a new one given its number, has none. Not
+    // part of the file.
+    struct DerivedValue {
+        int id = -1;       // the row's parameter identifier
+        std::string text;  // the text shown when the value was derived
+        double value = 0;
+        bool operator==(const DerivedValue&) const = default;
+    };
+    std::vector<DerivedValue> DerivedValues;
 
     bool operator==(const WinStateRec&) const = default;
 };
