@@ -114,7 +114,11 @@ double LevelSpacing(std::span<const double> levels) {
 
 double StoredLevelSpacing() {
     const DimGlob& g = DIMGLOB;
-    if (g.NoOfDataTables < 1 || g.DataTestNo != kTrendTest || g.DataMat4.Rows() < 2) return 0;
+    // A grid the working copy holds without the analysis claiming it (TableDerived) is what an
+    // earlier analysis of the test left: the record does not keep it.
+    if (!g.TableDerived || g.NoOfDataTables < 1 || g.DataTestNo != kTrendTest ||
+        g.DataMat4.Rows() < 2)
+        return 0;
     std::array<double, kMostLevels> levels;
     size_t n = 0;
     for (int c = 1; c <= g.DataMat4.Cols(); ++c) {

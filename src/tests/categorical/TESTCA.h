@@ -23,7 +23,8 @@ namespace TESTCA {
 // 0; 0 for fewer than two levels or more than a grid holds (ten).
 double LevelSpacing(std::span<const double> levels);
 // The spacing of the levels the analysis's own stored grid holds (row 2 of data table 1), 0 when
-// the analysis has no grid of this test: rows typed by hand get no correction.
+// the analysis claims no grid of this test (TableDerived): rows typed by hand get no correction,
+// nor rows beside a grid an earlier analysis of the test left in the working copy.
 double StoredLevelSpacing();
 
 struct Design {
