@@ -143,8 +143,11 @@ TEST_F(Stratified, TrendPowerTypedRowsHaveNoCorrection) {
     DIMGLOB.DataMat4.Redim(3, 4);
     for (int c = 1; c <= 4; ++c) DIMGLOB.DataMat4(2, c) = static_cast<float>(c);
     EXPECT_NEAR(Power(), 0.7092137796, kQuantileTolerance);
-    // Its own grid with levels 0 to 3: spacing 1, continuity 0.5 / N.
+    // A grid of the test that the analysis does not claim (an earlier analysis left it) neither.
     DIMGLOB.DataTestNo = kTrend;
+    EXPECT_NEAR(Power(), 0.7092137796, kQuantileTolerance);
+    // Its own grid with levels 0 to 3: spacing 1, continuity 0.5 / N.
+    DIMGLOB.TableDerived = true;
     EXPECT_NEAR(Power(), 0.6915880684, kQuantileTolerance);
 }
 
