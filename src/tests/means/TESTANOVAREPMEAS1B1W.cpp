@@ -253,14 +253,8 @@ void SetBounds(double& lo, double& hi) {
         if (DIMGNRL::IdIsOpen(kALevels)) CHECKSEARCH::PinSearchToGridCount(lo, hi, open);
     } else if (st.SelTestedEffect == kBetween) {
         if (DIMGNRL::IdIsOpen(kBLevels)) pin();
-    } else if (DIMGNRL::IdIsOpen(kEpsilon)) {
-        const double g1 = RowValue(RowOfId(kBiasG1));
-        lo = DIMGNRL::MaxDbl(lo, 1 / (b - 1) + g1);
-        hi = DIMGNRL::MinDbl(hi, g1 + 1);
-    } else if (DIMGNRL::IdIsOpen(kBiasG1)) {
-        const double eps = RowValue(RowOfId(kEpsilon));
-        lo = DIMGNRL::MaxDbl(lo, eps - 1);
-        hi = DIMGNRL::MinDbl(hi, eps - 1 / (b - 1));
+    } else {
+        TESTANOVAREPMEAS1W::ExpectedEpsilonBounds(lo, hi, b, DesignSizes().N);
     }
     if (DIMGNRL::IdIsOpen(kSize1))
         CHECKSEARCH::SearchLowForMinSize(SizeKRow(), lo, hi);

@@ -117,6 +117,9 @@ void UpdateOptions();
 // least 1, noncentrality lambda0 e*.
 double PowerF(const POWEREQ::Plan& plan, float k, float n, float d, float sw, float epsilon,
               float g1, int form);
+// A general matrix's epsilon or g1 open (else nothing): [lo, hi] narrowed so that the expected
+// estimate epsilon + g1 / (n - 1) of k levels and n subjects stays within [1 / (k - 1), 1].
+void ExpectedEpsilonBounds(double& lo, double& hi, double k, double n);
 // Power residual of the t test of a contrast of n subjects (df n - 1, standard error sdC /
 // sqrt(n)): delta under the sidedness chosen, or two one-sided tests of the true value meanEq
 // against the limits lower and upper.

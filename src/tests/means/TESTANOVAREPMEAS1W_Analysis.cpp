@@ -169,16 +169,22 @@ void SetBounds(double& lo, double& hi) {
         return;
     }
     if (st.SelCorrStructure != kGeneral || IsEquivalence()) return;
-    // epsilon - g1 stays within [1 / (k - 1), 1].
-    const double k = RowValue(RowOfId(kLevels));
+    ExpectedEpsilonBounds(lo, hi, RowValue(RowOfId(kLevels)), RowValue(RowOfId(kSampleSize)));
+}
+
+void ExpectedEpsilonBounds(double& lo, double& hi, double k, double n) {
+    // The expected estimate epsilon + g1 / (n - 1), on which the test's degrees of freedom rest,
+    // stays within the range of an estimate, [1 / (k - 1), 1] (under sphericity with 3 subjects
+    // it is 1 / (k - 1) itself).
+    const double least = 1 / (k - 1);
     if (DIMGNRL::IdIsOpen(kEpsilon)) {
-        const double g1 = RowValue(RowOfId(kBiasG1));
-        lo = DIMGNRL::MaxDbl(lo, g1 + 1 / (k - 1));
-        hi = DIMGNRL::MinDbl(hi, g1 + 1);
+        const double shift = RowValue(RowOfId(kBiasG1)) / (n - 1);
+        lo = DIMGNRL::MaxDbl(lo, least - shift);
+        hi = DIMGNRL::MinDbl(hi, 1 - shift);
     } else if (DIMGNRL::IdIsOpen(kBiasG1)) {
         const double eps = RowValue(RowOfId(kEpsilon));
-        lo = DIMGNRL::MaxDbl(lo, eps - 1);
-        hi = DIMGNRL::MinDbl(hi, eps - 1 / (k - 1));
+        lo = DIMGNRL::MaxDbl(lo, (least - eps) * (n - 1));
+        hi = DIMGNRL::MinDbl(hi, (1 - eps) * (n - 1));
     }
 }
 

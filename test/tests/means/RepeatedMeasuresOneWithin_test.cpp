@@ -21,6 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <boost/math/distributions/fisher_f.hpp>
+#include <boost/math/distributions/non_central_f.hpp>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -143,15 +146,17 @@ TEST_F(RepeatedMeasures, RowsAndSearchIntervals) {
     Start(2, 0, 0, 2);
     EXPECT_EQ(RowIds()[2], 148);
 
-    // Solving epsilon with g1 -0.2 and k 5: [0.05, 0.8]; g1 with epsilon 0.9: [-0.1, 0.65].
+    // The expected estimate epsilon + g1 / (n - 1) within [1 / (k - 1), 1]: epsilon with g1 -0.2,
+    // k 5 and n 20 within [0.25 + 0.2 / 19, 1]; g1 with epsilon 0.9 within 19 (0.25 - 0.9) and
+    // 19 (1 - 0.9).
     Start(2, 0, 2);
     TypeRows({{0, 0.05}, {1, 0.8}, {2, 0.3}, {3, 1}, {4, 0.9}, {5, -0.2}, {6, 5}, {7, 20}});
     auto interval = Interval(4);
-    EXPECT_NEAR(interval.first, 0.05, 1e-12);
-    EXPECT_NEAR(interval.second, 0.8, 1e-12);
+    EXPECT_NEAR(interval.first, 0.25 + 0.2 / 19, 1e-12);
+    EXPECT_NEAR(interval.second, 1, 1e-12);
     interval = Interval(5);
-    EXPECT_NEAR(interval.first, -0.1, 1e-12);
-    EXPECT_NEAR(interval.second, 0.65, 1e-12);
+    EXPECT_NEAR(interval.first, -12.35, 1e-12);
+    EXPECT_NEAR(interval.second, 1.9, 1e-12);
 
     // A combination under autocorrelation: SD, correlation and k pinned to their values.
     Start(2, 1, 1);
@@ -191,6 +196,55 @@ class RepeatedMeasuresProgram : public MeansProgramTest {
         Accept();
     }
 };
+
+// Muller and Barton's power of the Greenhouse-Geisser test (the header's pwF), form 0.
+double GreenhouseGeisserPower(double k, double n, double d, double sw, double eps, double g1) {
+    const double e = eps + g1 / (n - 1), lambda = (d / sw) * (d / sw) * k * n * eps;
+    const boost::math::fisher_f null(std::max((k - 1) * e, 1.0),
+                                     std::max((k - 1) * (n - 1) * e, 1.0));
+    const boost::math::non_central_f h1(std::max((k - 1) * eps, 1.0),
+                                        std::max((k - 1) * (n - 1) * eps, 1.0), lambda);
+    return boost::math::cdf(boost::math::complement(h1, boost::math::quantile(null, 0.95)));
+}
+
+// A general matrix as it opens (effect 0.1, within error 0.3, epsilon 0.5, g1 -1, 5 levels, 30
+// subjects: the expected estimate 0.5 - 1 / 29 lies inside [1 / 4, 1]), its power computed, then
+// epsilon and g1 solved from values about their own: each gives the power back, at the one root
+// of the power (which rises with both) found by halving on the power above.
+TEST_F(RepeatedMeasuresProgram, EpsilonAndG1SolvedFromValuesAboutTheirOwn) {
+    Open(2);
+    ASSERT_EQ(Label(4), "Greenhouse-Geisser Epsilon");
+    ASSERT_EQ(Label(5), "Epsilon Bias Factor g1");
+    const double power = platform::Val(ComputeText(1));
+    EXPECT_NEAR(power, GreenhouseGeisserPower(5, 30, 0.1, 0.3, 0.5, -1), 2e-5);
+    const auto rootIn = [&](int row, double a, double b) {
+        for (int i = 0; i < 80; ++i) {
+            const double m = (a + b) / 2;
+            const double p = row == 4 ? GreenhouseGeisserPower(5, 30, 0.1, 0.3, m, -1)
+                                      : GreenhouseGeisserPower(5, 30, 0.1, 0.3, 0.5, m);
+            (p < power ? a : b) = m;
+        }
+        return (a + b) / 2;
+    };
+    const struct {
+        int row;
+        double a, b;  // a bracket of the power's root
+        std::vector<std::string> helds;
+    } rows[] = {{4, 0.3, 1, {"0.5", "0.25", "0.4", "0.625", "1"}},
+                {5, -7, 14, {"-1", "-0.5", "-2", "-0.8", "5"}}};
+    for (const auto& r : rows) {
+        const double root = rootIn(r.row, r.a, r.b);
+        for (const std::string& held : r.helds) {
+            TypeInto(4, "0.5");
+            TypeInto(5, "-1");
+            TypeInto(r.row, held);
+            const std::string got = ComputeText(r.row);
+            EXPECT_NEAR(platform::Val(got), root, 2e-4) << Label(r.row) << " from " << held;
+            EXPECT_TRUE(Prompts().empty()) << Prompts().front();
+            boxes.Clear();
+        }
+    }
+}
 
 TEST_F(RepeatedMeasuresProgram, PanelAndPowerFromTheMenu) {
     StartFromMenu("mnuANOVAREP", 0);

@@ -178,7 +178,8 @@ TEST_F(SplitPlot, RowsAndSearchIntervals) {
     auto pinned = Interval(5);
     EXPECT_NEAR(pinned.first, 2, 1e-12);
     EXPECT_LT(pinned.second - pinned.first, 1e-4);
-    // Error terms: epsilon sought with g1 -0.2 and b 5 within [0.05, 0.8].
+    // Error terms: epsilon sought with g1 -0.2, b 5 and N 20 within [0.25 + 0.2 / 19, 1] (the
+    // expected estimate epsilon + g1 / (N - 1) within [1 / (b - 1), 1]).
     Start(2, 0, 1, 2);
     TypeRows({{0, 0.05},
               {1, 0.8},
@@ -190,8 +191,12 @@ TEST_F(SplitPlot, RowsAndSearchIntervals) {
               {7, 5},
               {8, 10},
               {9, 1}});
-    EXPECT_NEAR(Interval(4).first, 0.05, 1e-12);
-    EXPECT_NEAR(Interval(4).second, 0.8, 1e-12);
+    EXPECT_NEAR(Interval(4).first, 0.25 + 0.2 / 19, 1e-12);
+    EXPECT_NEAR(Interval(4).second, 1, 1e-12);
+    // Held at 0.9, where the power to the B effect was computed, epsilon solves back to it.
+    Type(1, Power());
+    EXPECT_NEAR(Solve(4), 0.9, 1e-4);
+    EXPECT_TRUE(Messages().empty());
     // A contrast of B: b pinned.
     Start(2, 1, 1, 0);
     TypeRows({{0, 0.05}, {1, 0.8}, {2, 0.5}, {3, 1}, {4, 0.5}, {5, 2}, {6, 3}, {7, 10}, {8, 1}});
