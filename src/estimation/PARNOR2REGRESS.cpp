@@ -71,7 +71,8 @@ void EstimateBounds(double& lo, double& hi) {
     const int row = DIMGLOB.CalcParPos, sd = SdRow();
     if (!RatioOnly()) {
         if (row == sd && V(sd + 1) == 0 && state().SelSdForm == 1) {
-            Empty(lo, hi);
+            // sy = sx: the error of the slope at the correlation given holds no sx.
+            CHECKSEARCH::ResultDoesNotDepend(lo, hi);
             return;
         }
         if (row == sd || row == sd + 1) SdPairBounds(lo, hi, sd);
@@ -95,6 +96,14 @@ Fit FitOf(int n, double sx, double sy, double sxx, double syy, double sxy) {
     const double qx = sxx - sx * sx / n, qy = syy - sy * sy / n, qxy = sxy - sx * sy / n;
     const double slope = qxy / qx;
     return {slope, std::max(0.0, (qy - qxy * qxy / qx) / (n - 2)), qx};
+}
+
+// The null slope with the alternative given as a difference d: the null and the alternative
+// standard errors are largest where the slopes are smallest, so the power falls to a valley
+// near b0 = -d / 2 and rises on either side of it; a power is reached at a slope and at its
+// image, and the side of the valley that holds the value is searched.
+void NullSlopeOfDifference(double& lo, double& hi) {
+    CHECKSEARCH::ClipToSideOfValley(lo, hi);
 }
 
 }  // namespace
@@ -201,7 +210,7 @@ void SearchBoundsSdForSlope(double& lo, double& hi, int row, double b, int form)
             lo = std::max(lo, -v / (b + 1) + kEps);
             hi = std::min(hi, v / (b - 1) - kEps);
         }
-        if (v == 0) Empty(lo, hi);
+        if (v == 0) CHECKSEARCH::ResultDoesNotDepend(lo, hi);
     } else if (form == 2) {
         Empty(lo, hi);
     }
@@ -215,14 +224,14 @@ void SetBoundsTest(double& lo, double& hi) {
         const double b0 = V(2), b1 = DIMGNRL::RowInForm(3, b0, st.SelSlopeForm);
         if (!RatioOnly()) {
             const Sds s = SdsOf(4);
-            if (row == 2 && st.SelSlopeForm == 1) {
-                Empty(lo, hi);
-            } else if (row == 2 || row == 3) {
+            if (row == 2 || row == 3) {
                 CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, std::max(lo, -s.sy / s.sx + kEps),
                                                   std::min(hi, s.sy / s.sx - kEps),
                                                   st.SelSlopeForm);
+                if (row == 2 && st.SelSlopeForm == 1) NullSlopeOfDifference(lo, hi);
             } else if (row == 4 && V(5) == 0 && st.SelSdForm == 1) {
-                Empty(lo, hi);
+                // sy = sx: the slope's standard error sqrt(1 - b^2) / sqrt(n - 1) holds no sx.
+                CHECKSEARCH::ResultDoesNotDepend(lo, hi);
             } else if (row == 4 || row == 5) {
                 SdPairBounds(lo, hi, 4);
                 SearchBoundsSdForSlope(lo, hi, 4, b0, st.SelSdForm);
@@ -238,7 +247,17 @@ void SetBoundsTest(double& lo, double& hi) {
             // within 1), the alternative beyond the null on the side sought.
             lo = -0.99999 * R;
             hi = 0.99999 * R;
-            if (row == 2) CHECKSEARCH::ClipSearchLow(lo, hi, V(3));
+            if (row == 2 && st.SelSlopeForm == 1) {
+                const double d = V(3);
+                lo = std::max(lo, lo - d);
+                hi = std::min(hi, hi - d);
+                if (CHECKSEARCH::OffRejectionSide(d > 0))
+                    Empty(lo, hi);
+                else
+                    NullSlopeOfDifference(lo, hi);
+            } else if (row == 2) {
+                CHECKSEARCH::ClipSearchLow(lo, hi, V(3));
+            }
             if (row == 3) CHECKSEARCH::ClipSearchHigh(lo, hi, V(2));
         } else if (row == 4) {
             lo = std::max(std::fabs(b0 + kEps), std::fabs(b1 + kEps));
@@ -255,7 +274,7 @@ void SetBoundsTest(double& lo, double& hi) {
             hi = std::min(hi, s.sy / s.sx - kEps);
             if (row == 4) CHECKSEARCH::ClipSearchHigh(lo, hi, (L + U) / 2);
         } else if (row == 5 && V(6) == 0 && st.SelSdForm == 1) {
-            Empty(lo, hi);
+            CHECKSEARCH::ResultDoesNotDepend(lo, hi);
         } else if (row == 5 || row == 6) {
             SdPairBounds(lo, hi, 5);
             for (const double b : {L, U, b1}) SearchBoundsSdForSlope(lo, hi, 5, b, st.SelSdForm);

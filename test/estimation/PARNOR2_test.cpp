@@ -134,6 +134,53 @@ TEST_F(ParNor2, RegressionSlope) {
     EXPECT_NEAR(Compute(4), 0.5, 0.01);
 }
 
+// The null slope with the alternative given as a difference d: the power is that of the t test
+// with noncentrality d / se(b1), se(b1) = R sqrt(1 - (b1 / R)^2) / sqrt(n - 1), even in b1 = b0 +
+// d, so a power computed at b0 is reached again at -b0 - 2 d, and the root on the held value's
+// side of the valley at b1 = 0 is the one shown. sx with sy - sx = 0 enters no standard error: the
+// power does not depend on it.
+TEST_F(ParNor2, NullSlopeOnItsSideAndSxThePowerDoesNotDependOn) {
+    // The ratio R 1, and sx 1 with sy - sx 0 (R 1 as well).
+    const struct {
+        std::vector<std::pair<int, int>> buttons;
+        std::vector<int> rows;
+        std::vector<std::string> texts;
+    } layouts[] = {
+        {{{0, 1}, {1, 2}}, {0, 1, 203, 205, 219, 85}, {"0.05", "", "0", "0.3", "1", "30"}},
+        {{{0, 1}, {1, 1}},
+         {0, 1, 203, 205, 216, 218, 85},
+         {"0.05", "", "0", "0.3", "1", "0", "30"}}};
+    for (const auto& layout : layouts) {
+        Open(kBivariate, {kTest, 3, 1, 1, layout.buttons});
+        ASSERT_EQ(Rows(), layout.rows);
+        TypeRowsFromTop(layout.texts);
+        // R: 1 - pt(qt(0.95, 28), 28, 0.3 / (sqrt(1 - 0.09) / sqrt(29))): 0.50296.
+        const std::string power = ComputeText(1);
+        EXPECT_NEAR(platform::Val(power), 0.50296, 1e-4);
+        const struct {
+            const char* held;
+            double root;
+        } cases[] = {{"0", 0},       {"0.1", 0},     {"-0.1", 0},    {"0.5", 0},
+                     {"-0.5", -0.6}, {"-0.4", -0.6}, {"-0.8", -0.6}, {"-0.6", -0.6}};
+        for (const auto& c : cases) {
+            TypeInto(1, power);
+            TypeInto(2, c.held);
+            EXPECT_NEAR(Compute(2), c.root, 2e-5) << c.held;
+            EXPECT_TRUE(Prompts().empty()) << c.held << ": " << Prompts().front();
+            boxes.Clear();
+        }
+    }
+    // sx with sy - sx 0.
+    Open(kBivariate, {kTest, 3, 1, 1, {{0, 0}, {1, 1}}});
+    ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 203, 204, 216, 218, 85}));
+    TypeRowsFromTop({"0.05", "", "0", "0.3", "0.3", "0", "30"});
+    TypeInto(1, ComputeText(1));
+    EXPECT_EQ(ComputeText(4), "-");
+    ASSERT_EQ(Prompts().size(), 1u);
+    EXPECT_EQ(Prompts()[0],
+              "Std.Deviation 1 Can't Be Calculated Because Power Does Not Depend on It.");
+}
+
 TEST_F(ParNor2, SlopesWhoseCorrelationReachesOneAreRefused) {
     // Both standard deviations entered: sx = sy = 0.30, b1 1.2 with the size open fails on sx
     // with the bound 0.99999 * 0.30 / 1.2 = 0.2499975 (shown with six decimals).
