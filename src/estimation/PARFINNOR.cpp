@@ -178,7 +178,7 @@ void SetBoundsTest(double& lo, double& hi) {
         if (!TwoSamples()) {
             // With the alternative given as a difference the power does not depend on the null
             // mean: nothing to solve.
-            if (open == 2 && DifferenceEntered()) hi = lo;
+            if (open == 2 && DifferenceEntered()) CHECKSEARCH::ResultDoesNotDepend(lo, hi);
             if ((open == 2 && !DifferenceEntered()) || open == 3)
                 CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, -DIMGNRL::kNoSolution,
                                                   DIMGNRL::kNoSolution, st.MeanForm);

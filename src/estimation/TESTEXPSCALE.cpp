@@ -134,7 +134,7 @@ void SetBounds(double& lo, double& hi) {
         if (!equivalence) {
             if (row == 2 && st.ScaleForm == 2) {
                 // With the H1 scale a ratio to H0 the power does not depend on the H0 scale.
-                lo = hi;
+                CHECKSEARCH::ResultDoesNotDepend(lo, hi);
                 return;
             }
             if (row == 2 || row == 3) {

@@ -153,7 +153,8 @@ void SetBounds(double& lo, double& hi) {
         if (IsEquivalence()) {
             if (open == r.h1) CHECKSEARCH::ClipSearchHigh(lo, hi, LimitMiddle());
         } else if (open == 2 && st.SlopeForm == 1) {
-            lo = hi;  // the power does not depend on the H0 slope
+            // The power does not depend on the H0 slope.
+            CHECKSEARCH::ResultDoesNotDepend(lo, hi);
         } else if (open == 2 || open == 3) {
             CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, -kOpen, kOpen, st.SlopeForm);
         }

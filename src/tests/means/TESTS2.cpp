@@ -124,7 +124,7 @@ void SetBounds(double& lo, double& hi) {
             if (open != 2 && open != 3) return;
             // With the H1 SD as a ratio the power depends on the ratio alone: no H0 SD to find.
             if (open == 2 && st.SdForm == 2) {
-                lo = hi;
+                CHECKSEARCH::ResultDoesNotDepend(lo, hi);
                 return;
             }
             const int id = g.ParId[2];
