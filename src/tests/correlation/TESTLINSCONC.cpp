@@ -299,6 +299,18 @@ void SetBounds(double& lo, double& hi) {
     } else if (open == 4 || open == 5) {
         range(4, min, max);
         CHECKSEARCH::SearchBoundsPair(lo, hi, 4, min, max, SecondForm());
+        // The H1 scale shift v enters through v + 1 / v alone, least at 1: the power turns there
+        // (a peak or a valley, as the variances weigh it), a power is reached at v and at 1 / v,
+        // and the side of 1 that holds the row's value is searched (a power computed at the peak
+        // touches its target there).
+        if (open == 5 && v != Variant::Location) {
+            const double v0 = RowValue(4), form = SecondForm();
+            const double pivot = form == 0 ? 1 : form == 1 ? 1 - v0 : 1 / NonZero(v0);
+            if (RowValue(5) > pivot)
+                lo = std::max(lo, pivot);
+            else
+                hi = std::min(hi, pivot);
+        }
     } else if (open == 6 || open == 7) {
         range(6, min, max);
         CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 6, min, max, state().CorrForm);

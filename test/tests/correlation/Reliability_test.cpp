@@ -286,6 +286,48 @@ TEST_F(Concordance, VariantsAgreeOnTheSameCoefficient) {
     EXPECT_EQ(RowIds(), (std::vector<int>{0, 1, 295, 296, 299, 300, 185, 186, 85}));
 }
 
+// The H1 scale shift v enters the coefficient and its location shift through v + 1 / v alone:
+// the power turns at v = 1 (a peak or a valley, as the variances weigh it) and takes each value
+// at v and 1 / v. Computed at v = 1 and shown rounded up at its fifth decimal, it is solved from
+// values on either side: at a peak, 1 itself (the power touches its target there and nowhere
+// else); at a valley, a root r below 1 from values below and 1 / r from values above.
+TEST_F(Concordance, TheH1ScaleShiftSolvedOnItsSideOf1) {
+    const struct {
+        bool scaleAndLocation;
+        double first0, first1, rho0, rho1;  // rc (or u) and rho, under H0 and H1
+        bool peak;
+    } cases[] = {{false, 0.3, 0.5, 0.3, 0.6, true},
+                 {false, 0.3, 0.5, 0.6, 0.8, false},
+                 {true, 0.2, 0.1, 0.6, 0.8, true}};
+    for (const auto& c : cases) {
+        Tick(19, c.scaleAndLocation);
+        SetUpRows(kConcordanceTest, 1, 1,
+                  {{0, 0.05},
+                   {2, c.first0},
+                   {3, c.first1},
+                   {4, 0.9},
+                   {5, 1},
+                   {6, c.rho0},
+                   {7, c.rho1},
+                   {8, 30}});
+        Type(1, std::ceil(Power() * 1e5) / 1e5);
+        const auto solved = [](double held) {
+            Type(5, held);
+            return Solve(5);
+        };
+        const double below = solved(0.5), above = solved(2);
+        EXPECT_NEAR(below * above, 1, 1e-4) << c.rho0;
+        EXPECT_NEAR(solved(0.8), below, 1e-6) << c.rho0;
+        EXPECT_NEAR(solved(1.25), above, 1e-6) << c.rho0;
+        if (c.peak) {
+            EXPECT_NEAR(below, 1, 1e-4) << c.rho0;
+        } else {
+            EXPECT_LT(below, 0.9999) << c.rho0;
+        }
+        EXPECT_TRUE(Messages().empty()) << Messages().front();
+    }
+}
+
 TEST_F(Concordance, ZeroCorrelationsCountAs0_00001) {
     Tick(18);
     Choose(23, 2);  // the H1 correlation as a ratio to H0
