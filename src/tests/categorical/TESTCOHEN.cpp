@@ -395,6 +395,10 @@ void SetBounds(double& lo, double& hi) {
                 Clip(lo, hi, r);
                 NameAllowedEnds(lo, hi, r, in, r);
                 if (form != 0) Clip(lo, hi, RangeInForm(r, RowValue(3), form));
+                // The H1 kappa a difference from H0: the kappas' variances turn between them,
+                // the power has a valley there, and a power is reached at a kappa and at its
+                // image across it.
+                if (form == 1) CHECKSEARCH::ClipToSideOfValley(lo, hi);
             } else {
                 const KappaRange allowed = RangeInForm(r, form == 0 ? 0 : RowValue(2), form);
                 Clip(lo, hi, allowed);

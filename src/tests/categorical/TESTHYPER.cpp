@@ -305,6 +305,10 @@ void SetBounds(double& lo, double& hi) {
         if (open == 2 || open == 3) {
             CHECKSEARCH::SearchBoundsPairDiffOfBase(lo, hi, 2, st.SelPropForm);
         }
+        // The H0 proportion with the H1 one a difference d from it: the variances are largest
+        // about H0 = (1 - d) / 2, where the power has its valley, and a power is reached at a
+        // proportion and at its image across it.
+        if (open == 2 && st.SelPropForm == 1) CHECKSEARCH::ClipToSideOfValley(lo, hi);
         if (open == 4) hi = RowValue(5) - kEpsilon;
         if (open == 5) {
             lo = RowValue(4) + kEpsilon;

@@ -110,6 +110,10 @@ void OneSampleBounds(double& lo, double& hi, int h1Form) {
         CHECKSEARCH::SearchBoundFromNeighbour(2, lo, hi);
     } else if (open == 2 || open == 3) {
         CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, -kMaxCorr, kMaxCorr, h1Form);
+        // The H0 correlation with the H1 one a difference w from it: the distance of their
+        // Fisher z is least where they lie either side of 0 (at -w / 2) and grows on either
+        // side, so a power is reached at a correlation and at its image.
+        if (open == 2 && h1Form == 1) CHECKSEARCH::ClipToSideOfValley(lo, hi);
     } else if (open == 4) {
         lo = kMinSize;
     }

@@ -58,6 +58,11 @@ void SetBounds(double& lo, double& hi) {
     } else if (open == 2 || open == 3) {
         CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, g.ParMin[kH0Intra], g.ParMax[kH0Intra],
                                           state().H1Form);
+        // The H0 correlation with the H1 one a difference from it: the ratio of 1 + k rho /
+        // (1 - rho) at the two correlations lies far from 1 near either end of the range and
+        // nearest it between them, where the power has its valley; a power is reached at a
+        // correlation and at its image across it.
+        if (open == 2 && state().H1Form == 1) CHECKSEARCH::ClipToSideOfValley(lo, hi);
     }
 }
 
