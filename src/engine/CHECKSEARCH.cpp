@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dispatch/DIMGNRL_Entry.h"
+#include "dispatch/DIMGNRL_Format.h"
 #include "dispatch/DIMGNRL_Roles.h"
 #include "dispatch/SELLIST.h"
 #include "engine/DIMROOT.h"
@@ -766,6 +767,26 @@ bool ClipSearchHigh(double& lo, double& hi, double x) {
 
 bool ClipSearchLow(double& lo, double& hi, double x) {
     return KeepBeyond(lo, hi, x, !RightSide());
+}
+
+double ShownHalfUnit(double target) {
+    const std::string format = DIMGNRL::ValueFormat(target);
+    const size_t point = format.find('.');
+    const int decimals =
+        point == std::string::npos ? 0 : static_cast<int>(format.size() - point - 1);
+    return std::min(DIMROOT::EndResidual, 0.5 * std::pow(10.0, -decimals));
+}
+
+void PinWhereValueGivesTarget(double& lo, double& hi) {
+    const std::optional<double> value = OpenRowValue();
+    if (!value || !(*value >= lo && *value <= hi) || !Objective::Available()) return;
+    double r;
+    {
+        Objective f;
+        r = f(*value);
+    }
+    if (DIMGLOB.AbortFlag || !(std::fabs(r) <= ShownHalfUnit(DIMGLOB.ParValue[1]))) return;
+    PinSearchToValue(lo, hi, DIMGLOB.CalcParPos);
 }
 
 void PinSearchToValue(double& lo, double& hi, int i) {

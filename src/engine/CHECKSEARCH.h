@@ -244,6 +244,16 @@ void CriterionSteps();
 // Whether the last SetBounds said so since the last call; clears it.
 bool TakeCriterionSteps();
 
+// ---- A value held at its own root: half a unit of the last decimal the target (row 1) shows, at
+// most DIMROOT::EndResidual: how near its target the criterion must come at a point (an end of
+// the interval searched, the row's value) for that point to be the row's value.
+double ShownHalfUnit(double target);
+// The criterion jumps at the open row's value (a null difference of 0, for which the test pools
+// the groups' variances as for no other difference): where that value gives the target to the
+// digits the target shows, the search is pinned to it, so that a power computed there solves
+// back to it rather than to a root of the values about it.
+void PinWhereValueGivesTarget(double& lo, double& hi);
+
 // ---- Search start: where a test's SetBounds expects the root of the open quantity (a closed-form
 // approximation), for an objective that changes sign once on the interval. The search then
 // brackets the root from there in a few evaluations (DIMROOT::ZeroInFrom). Every search takes the

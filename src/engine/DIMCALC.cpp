@@ -53,7 +53,7 @@ void EnableOptionsPanel(bool enabled) {
     if (options.Loaded()) options.SetEnabled(enabled);
 }
 
-double ShownHalfUnit(double target);
+using CHECKSEARCH::ShownHalfUnit;
 
 // An open count whose exact power is a step function of it (the test says so): the whole counts
 // of [lo, hi] that the test computes exactly, from the lower end upward, until the first whose
@@ -158,16 +158,6 @@ constexpr double kFlatSpread = 1e-4;
 // farther off has met a bound, not a value (a size's 99999 where the power still falls short by
 // 0.0005).
 constexpr double kEndResidual = DIMROOT::EndResidual;
-
-// Half a unit of the last decimal the target (row 1) shows, at most kEndResidual: how near an end
-// of the interval the criterion must come to its target for that end to be the row's value.
-double ShownHalfUnit(double target) {
-    const std::string format = DIMGNRL::ValueFormat(target);
-    const size_t point = format.find('.');
-    const int decimals =
-        point == std::string::npos ? 0 : static_cast<int>(format.size() - point - 1);
-    return std::min(kEndResidual, 0.5 * std::pow(10.0, -decimals));
-}
 
 // Whether the criterion moves with the row at an end x of the interval, where its residual is fx:
 // a step of 0.001 of the row, at least 0.001, inward (towards `inner`) changes it by more than the

@@ -359,6 +359,11 @@ void SetBounds(double& lo, double& hi) {
             const int id = g.ParId[2];
             CHECKSEARCH::SearchBoundsPairDiff(lo, hi, 2, g.ParMin[id], g.ParMax[id], st.SelH1Form);
         }
+        // One H0 proportion with the H1 one a difference d from it: the variances are largest
+        // about H0 = (1 - d) / 2, where the power has its valley, and a power is reached at a
+        // proportion and at its image across it.
+        if (open == 2 && st.SelH1Form == 1 && OneSample() && !Odds())
+            CHECKSEARCH::ClipToSideOfValley(lo, hi);
         // Two samples' odds only: one sample has a single size, and row 5 is none of its rows.
         if (Odds() && !OneSample()) sizes(4);
         return;
@@ -373,6 +378,8 @@ void SetBounds(double& lo, double& hi) {
             hi = 1e-5;
         }
         if (open == 3 && st.SelH1Form == 1) KeepSideOfSwap(lo, hi, RowValue(3), RowValue(4));
+        // A null difference of 0 pools the groups' variance, which no other difference does.
+        if (open == 2 && RowValue(2) == 0) CHECKSEARCH::PinWhereValueGivesTarget(lo, hi);
     }
     sizes(5);
 }

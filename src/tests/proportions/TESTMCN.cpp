@@ -341,6 +341,13 @@ void PairedSetBounds(double& lo, double& hi, int variant) {
         const int id = g.ParId[m + 2];
         CHECKSEARCH::SearchBoundsPairDiff(lo, hi, m + 2, g.ParMin[id], g.ParMax[id], f);
     };
+    // The null difference of the paired test: beyond the alternative difference on the side
+    // opposite to the rejection side, two-sided on the side of it that holds the value (the power
+    // is least where they agree and grows on either side).
+    if (m == 1 && IsOpen(2)) {
+        CHECKSEARCH::ClipSearchLow(lo, hi, ReadInputs(m).d);
+        return;
+    }
     if (st.SelDiscordantForm == 0) {
         const double p1 = RowValue(m + 2), w = RowValue(m + 3), p11 = RowValue(m + 4);
         if (IsOpen(m + 2)) {

@@ -644,6 +644,21 @@ bool CheckInput() {
     return true;
 }
 
+namespace {
+
+// The H0 difference of the difference method: group 2's value under H0, group 1's value `first`
+// plus it, stays a median or hazard above 0 (an incidence also below 1), where the test has a
+// null hazard at all.
+// A null difference of 0 pools the groups' hazards, which no other difference does.
+void KeepNullGroup2Valued(double& lo, double& hi, double first) {
+    constexpr double kLeast = 1e-5;
+    lo = std::max(lo, kLeast - first);
+    if (state().IncidenceFlag == 1) hi = std::min(hi, 1 - kLeast - first);
+    if (RowValue(2) == 0) CHECKSEARCH::PinWhereValueGivesTarget(lo, hi);
+}
+
+}  // namespace
+
 void SetBounds(double& lo, double& hi) {
     const State& st = state();
     const DimGlob& g = DIMGLOB;
@@ -661,6 +676,7 @@ void SetBounds(double& lo, double& hi) {
             if (hazardRow && !threeTails) {
                 if (st.MethodCode == SELLIST::kMleHazardDifference) {
                     CHECKSEARCH::SearchBoundsTripleOfBase(lo, hi, RowValue(2), 2, st.RelMode);
+                    if (c == 2) KeepNullGroup2Valued(lo, hi, RowValue(k + 2));
                 } else if (st.MethodCode == SELLIST::kMleHazardRatioVarianceH0 ||
                            st.MethodCode == SELLIST::kMleHazardRatioVarianceH1) {
                     // Its bound of the group-1 value by the ratio keeps an incidence times the
@@ -720,6 +736,7 @@ void SetBounds(double& lo, double& hi) {
             if (c >= 2 && c <= 4) {
                 if (st.MethodCode == SELLIST::kMleHazardDifference) {
                     CHECKSEARCH::SearchBoundsTripleOfBase(lo, hi, RowValue(2), 2, st.RelMode);
+                    if (c == 2) KeepNullGroup2Valued(lo, hi, RowValue(3));
                 } else {
                     CHECKSEARCH::SearchBoundsGrouped(lo, hi, RowValue(2), 2, st.RelMode);
                     if (c == 4) hi = std::min(hi, 10.0);
