@@ -564,8 +564,9 @@ Walk FirstChange(Objective& f, double px, double pf, double x, double probe) {
     return {WalkEnd::Bracket, std::min(a, x), std::max(a, x)};
 }
 
-Walk WalkToTarget(Objective& f, double lo, double hi, double v) {
-    const double probe = std::min(1e-5 * std::max(std::fabs(v), 1e-4), (hi - lo) / 4);
+Walk WalkToTarget(Objective& f, double lo, double hi, double v, double teeth) {
+    const double probe =
+        std::min(std::max(teeth, 1e-5 * std::max(std::fabs(v), 1e-4)), (hi - lo) / 4);
     const double a = f(v);
     const double xb = v + probe <= hi ? v + probe : v - probe;
     const double b = f(xb);
@@ -641,7 +642,7 @@ void CloseIn(Objective& f, double& a, double& b) {
 // target on either side of the turn: [lo, hi] narrowed to the root on the side that holds the open
 // row's value before the search (the value the user holds; in a Table or Graph the window's, for
 // every point).
-void ClipToSideOfTurn(double& lo, double& hi, double sign) {
+void ClipToSideOfTurn(double& lo, double& hi, double sign, double teeth = 0) {
     const std::optional<double> value = OpenRowValue();
     if (!value || !(lo < hi) || !Objective::Available()) return;
     // A value off the interval (another rule keeps the search on a side of a null value that
@@ -656,7 +657,7 @@ void ClipToSideOfTurn(double& lo, double& hi, double sign) {
     Walk walk;
     {
         Objective f;
-        walk = WalkToTarget(f, lo, hi, v);
+        walk = WalkToTarget(f, lo, hi, v, teeth);
         if (walk.end == WalkEnd::Bracket) CloseIn(f, walk.a, walk.b);
     }
     if (DIMGLOB.AbortFlag) return;
@@ -717,8 +718,8 @@ void ClipToSideOfTurn(double& lo, double& hi, double sign) {
 
 }  // namespace
 
-void ClipToSideOfPeak(double& lo, double& hi) {
-    ClipToSideOfTurn(lo, hi, 1);
+void ClipToSideOfPeak(double& lo, double& hi, double teeth) {
+    ClipToSideOfTurn(lo, hi, 1, teeth);
 }
 
 void ClipToSideOfValley(double& lo, double& hi) {

@@ -183,7 +183,10 @@ void ClipFromNullToPeak(double& lo, double& hi, double none);
 // The power rises to a peak inside [lo, hi] and falls on its other side (no end is the null
 // value): the interval is cut at the peak, and the side that holds the open row's value before
 // the search (the value the user saw) is kept, so that the search finds the root on that side.
-void ClipToSideOfPeak(double& lo, double& hi);
+// A criterion with teeth of width `teeth` (a life table's power in the study time, which moves
+// up and down as the study's end passes the ends of its intervals) has its slope measured across
+// a whole tooth, where it follows the peak rather than the tooth.
+void ClipToSideOfPeak(double& lo, double& hi, double teeth = 0);
 // The mirror: the power falls to a valley inside [lo, hi] and rises on either side of it (the
 // first proportion of a pair whose difference is given: the variance is largest between the two
 // values that give a power, each the other's image), and the side that holds the open row's value

@@ -118,6 +118,11 @@ void SetBounds(double& lo, double& hi) {
             lo = RowValue(5);
             if (RowValue(kLengthRow) > 0)
                 hi = std::min(hi, TESTLIFETABLE::kMaxIntervals * RowValue(kLengthRow));
+            // Where the hazards cross (a lognormal law's scales), a longer study adds events in
+            // which the groups differ less, and the power peaks: the side of its peak that holds
+            // the study time is searched. On the way the power moves up and down with each
+            // interval the study's end passes, so its slope is taken across one interval.
+            CHECKSEARCH::ClipToSideOfPeak(lo, hi, RowValue(kLengthRow));
             break;
         default:  // the losses, in any form, keep the catalogue interval
             break;
