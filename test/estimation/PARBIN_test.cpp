@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/math/distributions/normal.hpp>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -161,6 +162,33 @@ TEST_F(ParBin, AProportionIsSolvedOnItsSideOfOneHalf) {
         TypeRowsFromTop({"0.05", "0.09", c.held, "100"});
         EXPECT_NEAR(Compute(2), c.p < 0.5 ? 0.3021551 : 0.6978449, 0.002);
     }
+}
+
+// Two samples, right tail, as they open (H0 difference 0, p1 0.5, difference 0.3, 30 + 30): at a
+// null difference of 0 the test pools the proportions, as at no other difference, whose error is
+// the unpooled s under H0 and H1 alike, so there the power Phi((d - d0) / s - z) reaches P at
+// d0 = d - s (z + Phi^-1(P)). Held at 0, where the power was computed, the difference is 0
+// itself (its neighbours' powers lie some 0.02 above); held elsewhere, the root beyond it.
+TEST_F(ParBin, NullDifferenceHeldAtItsOwnRootIsKept) {
+    Open(kBinomial, {kTest, 0, 2, 1, {{0, 1}}});
+    ASSERT_EQ(Rows(), (std::vector<int>{0, 1, 51, 8, 52, 4, 5}));
+    TypeRowsFromTop({"0.05", "", "0", "0.5", "0.3", "30", "1"});
+    const std::string shown = ComputeText(1);
+    const double power = platform::Val(shown);
+    // The pooled test at 0: b from the pooled 0.65.
+    const double s = std::sqrt((0.25 + 0.16) / 30), b = std::sqrt(0.65 * 0.35 * 2 / 30);
+    const boost::math::normal normal;
+    const double z = boost::math::quantile(normal, 0.95);
+    EXPECT_NEAR(power, boost::math::cdf(normal, (0.3 - z * b) / s), 5e-6);
+    TypeInto(1, shown);
+    EXPECT_EQ(ComputeText(2), "0");
+    const double d0 = 0.3 - s * (z + boost::math::quantile(normal, power));
+    for (const char* held : {"0.1", "0.05", "0.2"}) {
+        TypeInto(1, shown);
+        TypeInto(2, held);
+        EXPECT_NEAR(Compute(2), d0, 2e-5) << held;
+    }
+    EXPECT_TRUE(Prompts().empty());
 }
 
 TEST_F(ParBin, IntervalOfTwoSamplesOnlyAsASimulation) {

@@ -181,6 +181,31 @@ TEST_F(ParNor2, NullSlopeOnItsSideAndSxThePowerDoesNotDependOn) {
               "Std.Deviation 1 Can't Be Calculated Because Power Does Not Depend on It.");
 }
 
+// The H0 correlation with the H1 one a difference w from it: the power is a function of
+// z(rho0 + w) - z(rho0) alone, z Fisher's odd transform, so a power computed at rho0 is reached
+// again at -rho0 - w, the image across the valley at -w / 2. From either side of the valley the
+// root on that side: 0.3 and -0.6 for the defaults (0.3, w 0.3, 30 pairs), one-sided and
+// two-sided.
+TEST_F(ParNor2, NullCorrelationOnItsSideOfTheValley) {
+    for (const int tails : {1, 2}) {
+        Open(kBivariate, {kTest, 2, 1, tails, {{0, 1}}});
+        ASSERT_EQ(Label(2), "H0: Correlation Coefficient");
+        TypeRowsFromTop({"0.05", "", "0.3", "0.3", "30"});
+        const std::string power = ComputeText(1);
+        const struct {
+            const char* held;
+            double root;
+        } cases[] = {{"0.3", 0.3},   {"0.15", 0.3},  {"0.5", 0.3},   {"0", 0.3},
+                     {"-0.2", -0.6}, {"-0.5", -0.6}, {"-0.8", -0.6}, {"-0.6", -0.6}};
+        for (const auto& c : cases) {
+            TypeInto(1, power);
+            TypeInto(2, c.held);
+            EXPECT_NEAR(Compute(2), c.root, 5e-5) << tails << " from " << c.held;
+        }
+        EXPECT_TRUE(Prompts().empty()) << Prompts().front();
+    }
+}
+
 TEST_F(ParNor2, SlopesWhoseCorrelationReachesOneAreRefused) {
     // Both standard deviations entered: sx = sy = 0.30, b1 1.2 with the size open fails on sx
     // with the bound 0.99999 * 0.30 / 1.2 = 0.2499975 (shown with six decimals).

@@ -497,6 +497,61 @@ TEST_F(ProportionsProgram, PairedProportionsPower) {
     EXPECT_TRUE(Prompts().empty());
 }
 
+// The paired test's power at a null difference d0, two-sided at 0.05 (restricted ML variance
+// under H0, the unrestricted one under H1), written out again: the restricted estimate of p10
+// maximises the likelihood of the expected pairs (x10 = n p10, x01 = n p01) with p01 = p10 + d0,
+// found by golden section.
+double PairedPowerAtNull(double d0, double d, double ps, double n) {
+    const double p10 = (ps - d) / 2, p01 = (ps + d) / 2;
+    const auto logLik = [&](double q) {
+        return p10 * std::log(q) + p01 * std::log(q + d0) + (1 - ps) * std::log(1 - 2 * q - d0);
+    };
+    double a = std::max(0.0, -d0) + 1e-12, b = (1 - d0) / 2 - 1e-12;
+    const double g = (std::sqrt(5.0) - 1) / 2;
+    for (int i = 0; i < 200; ++i) {
+        const double x1 = b - g * (b - a), x2 = a + g * (b - a);
+        (logLik(x1) < logLik(x2) ? a : b) = logLik(x1) < logLik(x2) ? x1 : x2;
+    }
+    const double r10 = (a + b) / 2;
+    const double se0 = std::sqrt((2 * r10 + d0 - d0 * d0) / n), se1 = std::sqrt((ps - d * d) / n);
+    const double z = 1.959963984540054;
+    return NormalCdf((d - d0 - z * se0) / se1) + NormalCdf((-(d - d0) - z * se0) / se1);
+}
+
+// The null difference solved, two-sided, at the power of the rows as they open (d0 0, d 0.3,
+// discordant sum 0.5, 30 pairs): the power is least at d0 = d and rises on either side, so it is
+// reached at 0 and at a d0 above 0.3; each value held gives the root on its side of 0.3, the
+// roots found by halving on the power above.
+TEST_F(ProportionsProgram, PairedNullDifferenceOnItsSideOfTheAlternative) {
+    StartFromMenu(kPaired);
+    panel().optTails[1].UserClick();
+    Accept();
+    TypeRows({{0, "0.05"}, {2, "0"}, {3, "0.3"}, {4, "0.5"}, {5, "30"}});
+    const std::string shown = ComputeText(1);
+    const double power = platform::Val(shown);
+    EXPECT_NEAR(power, PairedPowerAtNull(0, 0.3, 0.5, 30), kShown);
+    const auto root = [&](double a, double b) {  // the power falls from a to b
+        for (int i = 0; i < 80; ++i) {
+            const double m = (a + b) / 2;
+            (PairedPowerAtNull(m, 0.3, 0.5, 30) > power ? a : b) = m;
+        }
+        return (a + b) / 2;
+    };
+    const double below = root(-0.5, 0.3), above = root(0.95, 0.3);
+    EXPECT_NEAR(below, 0, 1e-4);
+    const struct {
+        const char* held;
+        double root;
+    } cases[] = {{"0.5", above}, {"0.35", above}, {"0.9", above},
+                 {"0.1", below}, {"-0.1", below}, {"-0.5", below}};
+    for (const auto& c : cases) {
+        TypeRows({{1, shown}, {2, c.held}});
+        EXPECT_NEAR(Compute(2), c.root, 2e-5) << c.held;
+    }
+    EXPECT_NEAR(above, 0.55532, 1e-5);
+    EXPECT_TRUE(Prompts().empty());
+}
+
 TEST_F(ProportionsProgram, PairedScoreTestSampleSizeIsNams) {
     // Non-inferiority by the score test: d0 -0.1, d 0, ps 0.2, one-sided 0.025, power 0.8. Nam's
     // (1997) sample size (n - 1 pairs fall short of the power), R:

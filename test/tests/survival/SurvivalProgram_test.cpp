@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <boost/math/distributions/normal.hpp>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -173,6 +174,57 @@ TEST_F(SurvivalProgram, MaximumLikelihoodOneSample) {
     TypeRows(
         {{0, "0.05"}, {1, "0.8"}, {2, "0.5"}, {3, "0.3"}, {4, "2"}, {5, "0"}, {6, "5"}, {7, "0"}});
     EXPECT_NEAR(Compute(8) / 46.2677, 1, 1e-3);
+}
+
+// The null difference of medians of the hazard difference test, right tail, as it opens (H1
+// median 1.2 and ratio 1.2, accrual 2 of a study of 5, no loss, 30 + 30): Lachin and Foulkes'
+// variance of an exponential hazard with uniform entry, phi(l) = l^2 / P(event), P(event) =
+// 1 - (exp(-l (T - T0)) - exp(-l T)) / (l T0), written out again. Away from 0 the null
+// difference delta0 = ln 2 / (1.2 + x) - l1 has the unpooled error s under H0 and H1, and the
+// power Phi((delta0 - d) / s - z) reaches P at delta0 = d + s (z + Phi^-1(P)): that x from any
+// value held off 0, where it had no value (-99999 lay in its interval, where group 2's null
+// median is none). At 0 the test pools the hazards, which no other difference does: held there,
+// where its power was computed, 0 is the value.
+TEST_F(SurvivalProgram, NullDifferenceOfMediansFromValuesHeld) {
+    StartFromMenu("mnuExpML", 0);
+    Tick("&Medians", true);
+    panel().optSamples[1].UserClick();
+    panel().optTails[0].UserClick();
+    Accept();
+    ASSERT_EQ(DIMGLOB.LastParPos, 11);
+    ASSERT_EQ(Label(2), "H0: Median 2 - Median 1");
+    ASSERT_EQ(Label(4), "H1: Median 2 / Median 1");
+    ASSERT_EQ(Label(10), "Sample Size 1");
+    TypeRows({{0, "0.05"},
+              {2, "0"},
+              {3, "1.2"},
+              {4, "1.2"},
+              {5, "2"},
+              {6, "0"},
+              {7, "5"},
+              {8, "0"},
+              {9, "1"},
+              {10, "30"},
+              {11, "1"}});
+    const std::string shown = ComputeText(1);
+    const double power = platform::Val(shown);
+    const auto phi = [](double l) {
+        return l * l / (1 - (std::exp(-l * 3) - std::exp(-l * 5)) / (l * 2));
+    };
+    const double l1 = std::log(2.0) / 1.2, l2 = std::log(2.0) / 1.44, d = l2 - l1;
+    const double s = std::sqrt(phi(l1) / 30 + phi(l2) / 30);
+    const boost::math::normal normal;
+    const double delta0 =
+        d + s * (boost::math::quantile(normal, 0.95) + boost::math::quantile(normal, power));
+    const double x = std::log(2.0) / (l1 + delta0) - 1.2;
+    for (const char* held : {"0.5", "-0.1", "1", "0.25"}) {
+        TypeRows({{1, shown}, {2, held}});
+        boxes.Clear();
+        EXPECT_NEAR(Compute(2), x, 2e-5) << held;
+        EXPECT_TRUE(Prompts().empty()) << held << ": " << Prompts().front();
+    }
+    TypeRows({{1, shown}, {2, "0"}});
+    EXPECT_EQ(ComputeText(2), "0");
 }
 
 TEST_F(SurvivalProgram, EventsFormulasAndCox) {
