@@ -5,10 +5,13 @@
 // side of the turn the user holds. For every analysis of the menus, opened as a user opens it,
 // one-sided (and its left-tail mirror) and two-sided, as it opens and with each other option of
 // its options panel's groups (the rows' forms), the power is computed at the rows it opens with,
-// and each row that is no count is solved at that power from its opening value and from values
-// about it: the opening value is a root, so a row never shows "-" (unless the power does not
-// depend on it), and where the walk of the test meets a root, the window shows that one. The walk
-// is the test's own, on the window's criterion evaluated at each point it tries.
+// and each row that is no count, null values included, is solved at that power from its opening
+// value and from values about it: the opening value is a root, so a row never shows "-" (unless
+// the power does not depend on it, which is then true about the value held), and where the walk
+// of the test meets a root, the window shows that one. The walk is the test's own, on the
+// window's criterion evaluated at each point it tries, within the values a row given as a
+// difference or ratio of the row above may take; a value held at a turn (a two-sided power held at
+// its null value) has no side, and the first root either way is one.
 
 #include <gtest/gtest.h>
 
@@ -31,10 +34,8 @@ bool Has(std::string_view s, std::string_view part) {
     return s.find(part) != std::string_view::npos;
 }
 
-// Counts, whose searches step over whole numbers, are left to the tests of their analyses, and
-// so are null values (H0), which the rules of the alternative's side keep.
+// Counts, whose searches step over whole numbers, are left to the tests of their analyses.
 bool Counted(std::string_view label) {
-    if (label.starts_with("H0")) return true;
     for (const char* part : {"Sample Size", "Size k", "Number", "No of", "Events", "Popul", "Items",
                              "Subjects", "Treatments", "Groups", "Raters", "Strata"})
         if (Has(label, part)) return true;
@@ -56,21 +57,21 @@ double Residual(double x) {
 // (in the logarithm of a row that is positive throughout), in the direction in which the residual
 // nears 0 at h, up to the first change of sign, then halved down to the root. None where the
 // residual turns away from its target first, or the walk meets an end short of it, or no
-// direction can be told at h: no root lies on h's side.
-std::optional<double> WalkFrom(double h, double lo, double hi) {
+// direction can be told at h: no root lies on h's side. Where h itself is a turn (the residual
+// nears 0 on both sides of it: a two-sided power held at its null value), h has no side, and the
+// first root either way is one.
+struct Walked {
+    std::vector<double> roots;  // the root on h's side; at a turn, the first either way
+};
+
+// The walk from h in the direction dir (1 up, -1 down) on the scale of the row.
+std::optional<double> WalkOn(double h, double lo, double hi, double dir) {
     const bool logScale = lo > 0;
     const auto to = [&](double u) { return logScale ? std::exp(u) : u; };
     const double u0 = logScale ? std::log(h) : h;
     const double probe = 1e-4 * (logScale ? 1.0 : std::max(1.0, std::fabs(h)));
     const double uLo = logScale ? std::log(lo) : lo, uHi = logScale ? std::log(hi) : hi;
     const double f0 = Residual(h);
-    if (std::isnan(f0)) return std::nullopt;
-    if (f0 == 0) return h;
-    const double up = u0 + probe <= uHi ? u0 + probe : u0 - probe;
-    const double fp = Residual(to(up));
-    if (std::isnan(fp) || fp == f0) return std::nullopt;
-    if ((fp < 0) != (f0 < 0)) return to(std::min(u0, up));
-    const double dir = (std::fabs(fp) < std::fabs(f0)) == (up > u0) ? 1 : -1;
     double a = u0, fa = f0;
     for (double step = probe; step < 1e6; step *= 2) {
         double b = std::clamp(u0 + dir * step, uLo, uHi);
@@ -78,6 +79,18 @@ std::optional<double> WalkFrom(double h, double lo, double hi) {
         const double fb = Residual(to(b));
         if (std::isnan(fb)) return std::nullopt;
         if ((fb < 0) != (fa < 0) || fb == 0) {
+            // The steps before may have stepped over a stretch beyond the target and back (a
+            // power that jumps down where an interval end passes the study's end, just past a
+            // root): the way from h to a, walked again in even pieces, crosses first there.
+            constexpr int kRecheck = 64;
+            for (int k = 1; k < kRecheck; ++k) {
+                const double m = u0 + (a - u0) * k / kRecheck, fm = Residual(to(m));
+                if (std::isnan(fm) || (fm < 0) == (f0 < 0)) continue;
+                b = m;
+                a = u0 + (a - u0) * (k - 1) / kRecheck;
+                fa = Residual(to(a));
+                break;
+            }
             // The step cut into pieces from a: the first piece across the target, unless the
             // residual turns away from it first (a step over a narrow stretch beyond the target
             // and a turn).
@@ -110,6 +123,86 @@ std::optional<double> WalkFrom(double h, double lo, double hi) {
     return std::nullopt;
 }
 
+Walked WalkFrom(double h, double lo, double hi) {
+    const bool logScale = lo > 0;
+    const auto to = [&](double u) { return logScale ? std::exp(u) : u; };
+    const double u0 = logScale ? std::log(h) : h;
+    const double probe = 1e-4 * (logScale ? 1.0 : std::max(1.0, std::fabs(h)));
+    const double uLo = logScale ? std::log(lo) : lo, uHi = logScale ? std::log(hi) : hi;
+    const double f0 = Residual(h);
+    if (std::isnan(f0)) return {};
+    if (f0 == 0) return {{h}};
+    // The residual a probe above and below h (where the interval holds them).
+    const auto at = [&](double u) {
+        return u >= uLo && u <= uHi ? Residual(to(u)) : static_cast<double>(NAN);
+    };
+    const double fUp = at(u0 + probe), fDown = at(u0 - probe);
+    // A root within a probe of h: halved down to it.
+    for (const auto& [f, u] : {std::pair{fUp, u0 + probe}, std::pair{fDown, u0 - probe}}) {
+        if (std::isnan(f) || (f < 0) == (f0 < 0)) continue;
+        double near = u0, far = u;
+        for (int i = 0; i < 60; ++i) {
+            const double m = near + (far - near) / 2, fm = Residual(to(m));
+            if (std::isnan(fm)) break;
+            ((fm < 0) == (f0 < 0) ? near : far) = m;
+        }
+        return {{to(near + (far - near) / 2)}};
+    }
+    const bool nearsUp = std::fabs(fUp) < std::fabs(f0),
+               nearsDown = std::fabs(fDown) < std::fabs(f0);
+    Walked w;
+    const auto walk = [&](double dir) {
+        if (const std::optional<double> r = WalkOn(h, lo, hi, dir)) w.roots.push_back(*r);
+    };
+    if (!std::isnan(fUp) && !std::isnan(fDown) && nearsUp == nearsDown && fUp != fDown) {
+        // A turn at h (a valley below the target, a peak above it): either way.
+        if (nearsUp) walk(1), walk(-1);
+        return w;
+    }
+    double dir = 0;
+    if (!std::isnan(fUp) && fUp != f0)
+        dir = nearsUp ? 1 : -1;
+    else if (!std::isnan(fDown) && fDown != f0)
+        dir = nearsDown ? -1 : 1;
+    if (dir == 0) return w;
+    walk(dir);
+    // A turn within a fortieth of h the other way (a two-sided power held at its null value,
+    // whose least lies a little off it: a rate ratio's near 1.01): h is at the turn, and the first
+    // root beyond it is one too.
+    constexpr int kLooks = 20;
+    const double window = 0.025 * (logScale ? 1.0 : std::max(1.0, std::fabs(h)));
+    for (int k = 1; k <= kLooks; ++k) {
+        const double u = u0 - dir * window * k / kLooks;
+        if (u < uLo || u > uHi) break;
+        const double f = Residual(to(u));
+        if (std::isnan(f) || (f < 0) != (f0 < 0)) break;
+        if (std::fabs(f) < std::fabs(f0)) {
+            if (const std::optional<double> r = WalkOn(to(u), lo, hi, -dir)) w.roots.push_back(*r);
+            break;
+        }
+    }
+    return w;
+}
+
+// A row given as a difference ("Std.Dev. 2 - Std.Dev. 1") or a ratio of the row above it takes
+// only the values that keep the value it gives within the range of that row: [lo, hi] narrowed
+// to them.
+void KeepPairValued(int e, double& lo, double& hi) {
+    const std::string label = DIMGNRL::StripAmpersand(DIMGLOB.ParLabel[DIMGLOB.ParId[e]]);
+    const bool difference = Has(label, " - "), ratio = Has(label, " / ");
+    if (e < 3 || !(difference || ratio)) return;
+    const int base = DIMGLOB.ParId[e - 1];
+    const double x = DIMGLOB.ParValue[e - 1], bLo = DIMGLOB.ParMin[base],
+                 bHi = DIMGLOB.ParMax[base];
+    if (difference) {
+        lo = std::max(lo, bLo - x);
+        hi = std::min(hi, bHi - x);
+    } else if (x > 0) {
+        lo = std::max(lo, bLo / x);
+        hi = std::min(hi, bHi / x);
+    }
+}
+
 // The criterion shows its target (within half a unit of the fifth decimal) all the way between a
 // and b.
 bool ShowsTargetBetween(double a, double b) {
@@ -119,51 +212,6 @@ bool ShowsTargetBetween(double a, double b) {
         if (!(std::fabs(r) <= 5e-6)) return false;
     }
     return true;
-}
-
-// Rows whose solves the walk does not judge, each with its reason: where the test's own walk
-// leaves what the rows take, and rows whose answers still wait for their own mends.
-struct Exception {
-    const char* item;    // the item's path
-    const char* choice;  // ", option g.o" of the options panel, or "" for any
-    const char* row;     // the row's label
-};
-// clang-format off
-constexpr Exception kExceptions[] = {
-    // The image root gives the second standard deviation or shape a negative value, which the
-    // rows do not take (its power is that of its absolute value).
-    {"Distribution Parameters > Normal Distribution > mean (std.dev. known) > Test > 2 samples",
-     ", option 1.1", "Std.Dev. 2 - Std.Dev. 1"},
-    {"Distribution Parameters > Bivariate Normal Distribution > mean 2 - mean 1 > Test > 1 sample",
-     ", option 1.1", "Std.Dev. 2 - Std.Dev. 1"},
-    {"Distribution Parameters > Bivariate Normal Distribution > regression coefficient > Test > "
-     "1 sample", ", option 1.1", "Std.Dev. 2 - Std.Dev. 1"},
-    {"Distribution Parameters > Lognormal Distribution > median (shape known) > Test > 2 samples",
-     ", option 1.1", "Shape 2 - Shape 1"},
-    // Held at the null value of a two-sided test, where either side's root is the answer.
-    {"Distribution Parameters > Poisson Distribution > hazard rate > Test > 2 samples",
-     ", option 0.0", "H1: Hazard Rate 1"},
-    {"Parametric Tests > Poisson Regression > Binary covariate", ", option 0.1", "H1: Rate Ratio"},
-    // Not yet solved on the held side, or a message where the opening value is a root.
-    {"Non-Parametric Tests > Life Table test (Mantel-Haenszel) > Exponential distribution", "",
-     "Time Interval Length"},
-    {"Non-Parametric Tests > Life Table test (Mantel-Haenszel) > Lognormal distribution", "",
-     "Total Study Time"},
-    {"Parametric Tests > ANOVA Repeated Measures > One within factor", ", option 1.2",
-     "Greenhouse-Geisser Epsilon"},
-    {"Parametric Tests > ANOVA Repeated Measures > One within factor", ", option 1.2",
-     "Epsilon Bias Factor g1"},
-    {"Distribution Parameters > Bivariate Normal Distribution > regression coefficient > Test > "
-     "1 sample", ", option 1.1", "Std.Deviation 1"},
-};
-// clang-format on
-
-bool Excepted(const std::string& item, const std::string& choice, const std::string& row) {
-    for (const Exception& e : kExceptions)
-        if (item == e.item && (std::string_view(e.choice).empty() || choice == e.choice) &&
-            row == e.row)
-            return true;
-    return false;
 }
 
 struct Config {
@@ -210,12 +258,11 @@ class HeldSide : public MenuWalk {
 
     // Each row that is no count solved at the power the rows `at` give, from its value and values
     // about it.
-    void SolveRows(const std::string& item, const std::string& choice, const std::string& where,
-                   std::vector<std::string>& at) {
+    void SolveRows(const std::string& where, std::vector<std::string>& at) {
         const int last = DIMGLOB.LastParPos;
         for (int e = 2; e <= last; ++e) {
             const std::string label = Label(e);
-            if (Counted(label) || Excepted(item, choice, label)) continue;
+            if (Counted(label)) continue;
             const int id = DIMGLOB.ParId[e];
             const double lo = DIMGLOB.ParMin[id], hi = DIMGLOB.ParMax[id];
             const double v = platform::Val(at[e]);
@@ -231,7 +278,16 @@ class HeldSide : public MenuWalk {
                 TypeInto(e, held);
                 boxes.Clear();
                 const std::string got = ComputeText(e);
-                if (Prompts().size() == 1 && Has(Prompts()[0], "Does Not Depend")) continue;
+                if (Prompts().size() == 1 && Has(Prompts()[0], "Does Not Depend")) {
+                    // True: the power is the same about the held value.
+                    const double at0 = Residual(h);
+                    for (const double m : {0.9, 1.1}) {
+                        if (!(h * m >= lo && h * m <= hi)) continue;
+                        EXPECT_NEAR(Residual(h * m), at0, 1e-6) << what << " -> " << Prompts()[0];
+                    }
+                    DIMCALC::CloseProgress();
+                    continue;
+                }
                 ++solves;
                 // A held value the analysis refuses in that row is refused, with its reason.
                 if (Prompts().size() == 1 && Prompts()[0].starts_with(label + " Has To Be"))
@@ -243,18 +299,21 @@ class HeldSide : public MenuWalk {
                 }
                 const double x = platform::Val(got);
                 EXPECT_LE(std::fabs(Residual(x)), 1e-3) << what << " -> " << got;
-                const std::optional<double> root =
-                    WalkFrom(platform::Val(held), std::max(lo, -1e4), std::min(hi, 1e4));
+                double wLo = std::max(lo, -1e4), wHi = std::min(hi, 1e4);
+                KeepPairValued(e, wLo, wHi);
+                const Walked w = WalkFrom(platform::Val(held), wLo, wHi);
                 // A design's criterion evaluated outside a calculation shows its progress.
                 DIMCALC::CloseProgress();
-                if (!root) continue;
+                if (w.roots.empty()) continue;
                 ++walked;
                 // Shown to five significant digits, or anywhere on a stretch of values whose
                 // power shows the power sought (a power that hardly moves at a limit).
-                if (std::fabs(x - *root) <= 6e-5 * std::max(1.0, std::fabs(*root)) ||
-                    ShowsTargetBetween(x, *root))
-                    continue;
-                ADD_FAILURE() << what << " -> " << got << ", walked to " << *root;
+                bool met = false;
+                for (const double root : w.roots)
+                    met = met || std::fabs(x - root) <= 6e-5 * std::max(1.0, std::fabs(root)) ||
+                          ShowsTargetBetween(x, root);
+                if (met) continue;
+                ADD_FAILURE() << what << " -> " << got << ", walked to " << w.roots.front();
             }
         }
     }
@@ -290,7 +349,7 @@ TEST_F(HeldSide, EveryRowSolvedFromAValueHeldGivesTheRootOnItsSide) {
                 // a general rating) is confirmed as it stands.
                 const platform::ModalRunner previous = platform::SetModalRunner(
                     [](platform::Form& form) { ConfirmDialog(form, DIMGLOB.TestNo); });
-                SolveRows(item.path, chosen, where, at);
+                SolveRows(where, at);
                 platform::SetModalRunner(previous);
             }
     }
