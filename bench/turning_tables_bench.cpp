@@ -5,7 +5,12 @@
 // H1 hazard ratio over the information fraction (two-sided, CP 0.8, 60 events); 1 Cohen's kappa's
 // Proportion 1 over the number of subjects (left tail, Proportion 2 given as 0.6, H1 kappa 0.1,
 // power 0.5); 2 the continuous covariate's odds ratio over the sample size (two-sided, power
-// 0.3); 3 the Cochran-Armitage average proportion over the trend (two-sided).
+// 0.3); 3 the Cochran-Armitage average proportion over the trend (two-sided); 4 the lognormal
+// life table's total study time over the sample size (right tail, scales 2.5 and 0.3, power 0.5: a
+// peak in the study time, and teeth where the study's end passes interval ends); 5 the intraclass
+// correlation's H0 over the subjects (right tail, H1 as a difference, power 0.9: a valley); 6 the
+// paired proportions' H0 difference over the pairs (two-sided, power 0.6: on the side of the
+// alternative that holds the value).
 
 #include <benchmark/benchmark.h>
 
@@ -55,6 +60,30 @@ const std::vector<TableCase>& Cases() {
          {{"Power", "0.5"}, {"H1: Kappa", "0.1"}, {"Proportion 2", "0.6"}}},
         {"mnuLogReg", 0, 2, false, {{0, 1}}, "H1: Odds Ratio", "Sample Size", {{"Power", "0.3"}}},
         {"mnuTest", 130, 2, false, {}, "Average Proportion", "H1: Trend", {}},
+        {"mnuLifeTable",
+         3,
+         1,
+         false,
+         {{0, 0}},
+         "Total Study Time",
+         "Sample Size 1",
+         {{"Power", "0.5"}, {"H1: Scale 2", "0.3"}}},
+        {"mnuReliab",
+         0,
+         1,
+         false,
+         {{0, 1}},
+         "H0: Intraclass Correlation",
+         "Number of Subjects",
+         {{"Power", "0.9"}}},
+        {"mnuTest",
+         80,
+         2,
+         false,
+         {},
+         "H0: Proportion 2 - Proportion 1",
+         "Sample Size",
+         {{"Power", "0.6"}}},
     };
     return cases;
 }
@@ -93,6 +122,6 @@ void BM_TurningCriterionTable(benchmark::State& state) {
     state.counters["computed"] = DIMGLOB.ResultValid;
     for (platform::Form* f : std::vector<platform::Form*>(platform::Forms())) f->Unload();
 }
-BENCHMARK(BM_TurningCriterionTable)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TurningCriterionTable)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 
 }  // namespace
