@@ -26,6 +26,23 @@ class ParNor2 : public EstimationProgram {
         return EvaluateRows(&PARNOR2::Evaluate, values);
     }
     static bool Offered(int procedure) { return panel().optProcedure[procedure].Enabled(); }
+
+    // Row 2 solved at the power shown from each value held: the root given beside it, no message.
+    struct HeldRoot {
+        const char* held;
+        double root;
+    };
+    void ExpectRootsFromHeld(const std::string& power, const std::vector<HeldRoot>& cases,
+                             double tolerance, const std::string& what) {
+        for (const HeldRoot& c : cases) {
+            TypeInto(1, power);
+            TypeInto(2, c.held);
+            EXPECT_NEAR(Compute(2), c.root, tolerance) << what << " from " << c.held;
+            EXPECT_TRUE(Prompts().empty())
+                << what << " from " << c.held << ": " << Prompts().front();
+            boxes.Clear();
+        }
+    }
 };
 
 TEST_F(ParNor2, ProceduresOfEachItem) {
@@ -157,18 +174,16 @@ TEST_F(ParNor2, NullSlopeOnItsSideAndSxThePowerDoesNotDependOn) {
         // R: 1 - pt(qt(0.95, 28), 28, 0.3 / (sqrt(1 - 0.09) / sqrt(29))): 0.50296.
         const std::string power = ComputeText(1);
         EXPECT_NEAR(platform::Val(power), 0.50296, 1e-4);
-        const struct {
-            const char* held;
-            double root;
-        } cases[] = {{"0", 0},       {"0.1", 0},     {"-0.1", 0},    {"0.5", 0},
-                     {"-0.5", -0.6}, {"-0.4", -0.6}, {"-0.8", -0.6}, {"-0.6", -0.6}};
-        for (const auto& c : cases) {
-            TypeInto(1, power);
-            TypeInto(2, c.held);
-            EXPECT_NEAR(Compute(2), c.root, 2e-5) << c.held;
-            EXPECT_TRUE(Prompts().empty()) << c.held << ": " << Prompts().front();
-            boxes.Clear();
-        }
+        ExpectRootsFromHeld(power,
+                            {{"0", 0},
+                             {"0.1", 0},
+                             {"-0.1", 0},
+                             {"0.5", 0},
+                             {"-0.5", -0.6},
+                             {"-0.4", -0.6},
+                             {"-0.8", -0.6},
+                             {"-0.6", -0.6}},
+                            2e-5, "null slope");
     }
     // sx with sy - sx 0.
     Open(kBivariate, {kTest, 3, 1, 1, {{0, 0}, {1, 1}}});
@@ -192,17 +207,16 @@ TEST_F(ParNor2, NullCorrelationOnItsSideOfTheValley) {
         ASSERT_EQ(Label(2), "H0: Correlation Coefficient");
         TypeRowsFromTop({"0.05", "", "0.3", "0.3", "30"});
         const std::string power = ComputeText(1);
-        const struct {
-            const char* held;
-            double root;
-        } cases[] = {{"0.3", 0.3},   {"0.15", 0.3},  {"0.5", 0.3},   {"0", 0.3},
-                     {"-0.2", -0.6}, {"-0.5", -0.6}, {"-0.8", -0.6}, {"-0.6", -0.6}};
-        for (const auto& c : cases) {
-            TypeInto(1, power);
-            TypeInto(2, c.held);
-            EXPECT_NEAR(Compute(2), c.root, 5e-5) << tails << " from " << c.held;
-        }
-        EXPECT_TRUE(Prompts().empty()) << Prompts().front();
+        ExpectRootsFromHeld(power,
+                            {{"0.3", 0.3},
+                             {"0.15", 0.3},
+                             {"0.5", 0.3},
+                             {"0", 0.3},
+                             {"-0.2", -0.6},
+                             {"-0.5", -0.6},
+                             {"-0.8", -0.6},
+                             {"-0.6", -0.6}},
+                            5e-5, tails == 1 ? "one-sided" : "two-sided");
     }
 }
 

@@ -64,13 +64,25 @@ struct Walked {
     std::vector<double> roots;  // the root on h's side; at a turn, the first either way
 };
 
+// A walk's scale from h within [lo, hi]: the logarithm of a row that is positive throughout, its
+// first step a probe.
+struct WalkScale {
+    WalkScale(double h, double lo, double hi)
+        : log(lo > 0),
+          u0(log ? std::log(h) : h),
+          probe(1e-4 * (log ? 1.0 : std::max(1.0, std::fabs(h)))),
+          uLo(log ? std::log(lo) : lo),
+          uHi(log ? std::log(hi) : hi) {}
+    double To(double u) const { return log ? std::exp(u) : u; }
+    bool log;
+    double u0, probe, uLo, uHi;
+};
+
 // The walk from h in the direction dir (1 up, -1 down) on the scale of the row.
 std::optional<double> WalkOn(double h, double lo, double hi, double dir) {
-    const bool logScale = lo > 0;
-    const auto to = [&](double u) { return logScale ? std::exp(u) : u; };
-    const double u0 = logScale ? std::log(h) : h;
-    const double probe = 1e-4 * (logScale ? 1.0 : std::max(1.0, std::fabs(h)));
-    const double uLo = logScale ? std::log(lo) : lo, uHi = logScale ? std::log(hi) : hi;
+    const WalkScale scale(h, lo, hi);
+    const auto to = [&](double u) { return scale.To(u); };
+    const double u0 = scale.u0, probe = scale.probe, uLo = scale.uLo, uHi = scale.uHi;
     const double f0 = Residual(h);
     double a = u0, fa = f0;
     for (double step = probe; step < 1e6; step *= 2) {
@@ -124,11 +136,9 @@ std::optional<double> WalkOn(double h, double lo, double hi, double dir) {
 }
 
 Walked WalkFrom(double h, double lo, double hi) {
-    const bool logScale = lo > 0;
-    const auto to = [&](double u) { return logScale ? std::exp(u) : u; };
-    const double u0 = logScale ? std::log(h) : h;
-    const double probe = 1e-4 * (logScale ? 1.0 : std::max(1.0, std::fabs(h)));
-    const double uLo = logScale ? std::log(lo) : lo, uHi = logScale ? std::log(hi) : hi;
+    const WalkScale scale(h, lo, hi);
+    const auto to = [&](double u) { return scale.To(u); };
+    const double u0 = scale.u0, probe = scale.probe, uLo = scale.uLo, uHi = scale.uHi;
     const double f0 = Residual(h);
     if (std::isnan(f0)) return {};
     if (f0 == 0) return {{h}};
@@ -170,7 +180,7 @@ Walked WalkFrom(double h, double lo, double hi) {
     // whose least lies a little off it: a rate ratio's near 1.01): h is at the turn, and the first
     // root beyond it is one too.
     constexpr int kLooks = 20;
-    const double window = 0.025 * (logScale ? 1.0 : std::max(1.0, std::fabs(h)));
+    const double window = 0.025 * (scale.log ? 1.0 : std::max(1.0, std::fabs(h)));
     for (int k = 1; k <= kLooks; ++k) {
         const double u = u0 - dir * window * k / kLooks;
         if (u < uLo || u > uHi) break;
