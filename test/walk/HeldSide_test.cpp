@@ -224,6 +224,14 @@ bool ShowsTargetBetween(double a, double b) {
     return true;
 }
 
+// The text `got` shows the root at the digit past the nearer one, on the side where the criterion
+// reaches its target (within half a unit of its fifth decimal), as a value is shown whose last
+// digit decides whether the row typed back gives the power it was solved for.
+bool ShownWhereItReaches(const std::string& got, double root) {
+    const double x = platform::Val(got);
+    return std::fabs(x - root) < std::pow(10.0, -menuwalk::Decimals(got)) && Residual(x) >= -5e-6;
+}
+
 struct Config {
     int tails;
     bool left;
@@ -317,11 +325,12 @@ class HeldSide : public MenuWalk {
                 if (w.roots.empty()) continue;
                 ++walked;
                 // Shown to five significant digits, or anywhere on a stretch of values whose
-                // power shows the power sought (a power that hardly moves at a limit).
+                // power shows the power sought (a power that hardly moves at a limit), or at the
+                // next digit where the nearer one falls short of it.
                 bool met = false;
                 for (const double root : w.roots)
                     met = met || std::fabs(x - root) <= 6e-5 * std::max(1.0, std::fabs(root)) ||
-                          ShowsTargetBetween(x, root);
+                          ShowsTargetBetween(x, root) || ShownWhereItReaches(got, root);
                 if (met) continue;
                 ADD_FAILURE() << what << " -> " << got << ", walked to " << w.roots.front();
             }
