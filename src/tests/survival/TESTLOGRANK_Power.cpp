@@ -649,11 +649,11 @@ namespace {
 // The H0 difference of the difference method: group 2's value under H0, group 1's value `first`
 // plus it, stays a median or hazard above 0 (an incidence also below 1), where the test has a
 // null hazard at all.
-// A null difference of 0 pools the groups' hazards, which no other difference does.
 void KeepNullGroup2Valued(double& lo, double& hi, double first) {
     constexpr double kLeast = 1e-5;
     lo = std::max(lo, kLeast - first);
     if (state().IncidenceFlag == 1) hi = std::min(hi, 1 - kLeast - first);
+    // A null difference of 0 pools the groups' hazards, which no other difference does.
     if (RowValue(2) == 0) CHECKSEARCH::PinWhereValueGivesTarget(lo, hi);
 }
 
