@@ -1,15 +1,18 @@
-// The tests of proportions: one Evaluate of each exact power at its largest exact size, the
-// whole-number searches of exact sample sizes as a Calculation window makes them, the closed-form
-// Evaluates, and one simulated study stage of two samples.
+// The tests of proportions: one Evaluate of each exact power at sizes to the rows' largest, the
+// whole-number searches of exact sample sizes as a Calculation window makes them and Tables of
+// them, the closed-form Evaluates, one simulated study stage of two samples and the exact p-values
+// of simulated studies.
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <initializer_list>
 #include <utility>
 
 #include "AnalysisSetup.h"
 #include "dispatch/SELLIST.h"
 #include "engine/DIMCALC.h"
+#include "engine/POWEREQ.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
 #include "platform/Form.h"
@@ -78,21 +81,55 @@ void RunSolve(benchmark::State& state, int row) {
 
 // ---- Exact powers
 
-// One sample, exact, two-sided, n 1000: H0 0.5, H1 0.55.
+// One sample, exact, two-sided, n the argument (up to the row's largest): H0 0.5, H1 0.55.
 void BM_BinomialExactEvaluate(benchmark::State& state) {
-    SetUp(-1, 1, 2, {7}, {{11, 0}}, {{0, 0.05}, {1, 0.8}, {2, 0.5}, {3, 0.55}, {4, 1000}});
+    const double n = static_cast<double>(state.range(0));
+    SetUp(-1, 1, 2, {7}, {{11, 0}}, {{0, 0.05}, {1, 0.8}, {2, 0.5}, {3, 0.55}, {4, n}});
     RunEvaluate(state, &TESTBIN::Evaluate);
 }
-BENCHMARK(BM_BinomialExactEvaluate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BinomialExactEvaluate)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(99999)
+    ->Unit(benchmark::kMicrosecond);
 
-// The whole-number search of an exact one-sample size: H1 0.7 against 0.5 (49), and H1 0.54,
-// which no size up to 1000 reaches exactly (all 998 whole sizes, then the approximation above).
+// The whole-number search of an exact one-sample size, two-sided 0.05, power 0.8, H1 in
+// thousandths (the argument) against 0.5: 49 (0.7), 1232 (0.54), some 19600 (0.51) and some 78500
+// (0.505).
 void BM_BinomialExactSampleSize(benchmark::State& state) {
-    const double h1 = state.range(0) / 100.0;
+    const double h1 = state.range(0) / 1000.0;
     SetUp(-1, 1, 2, {7}, {{11, 0}}, {{0, 0.05}, {1, 0.8}, {2, 0.5}, {3, h1}, {4, 30}});
     RunSolve(state, 4);
 }
-BENCHMARK(BM_BinomialExactSampleSize)->Arg(70)->Arg(54)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BinomialExactSampleSize)
+    ->Arg(700)
+    ->Arg(540)
+    ->Arg(510)
+    ->Arg(505)
+    ->Unit(benchmark::kMillisecond);
+
+// The Table's loop over its cells, with the first and last cells as counters.
+void RunTable(benchmark::State& state) {
+    for (auto _ : state) {
+        DIMGLOB.ResultValid = false;
+        DIMCALC::CalcTableGraph();
+        benchmark::DoNotOptimize(DIMGLOB.RandBuf2(1, 1));
+    }
+    const numerics::Matrix& y = DIMGLOB.RandBuf2;
+    state.counters["points"] = static_cast<double>(y.Rows() * y.Cols());
+    state.counters["n(first, 0.95)"] = y(1, y.Cols());
+    state.counters["n(last, 0.6)"] = y(y.Rows(), 1);
+    platform::Instance<frmShowSmp>().Unload();
+}
+
+// A Table of exact one-sample sizes, two-sided 0.05, H0 0.5: 100 X values of H1, from 0.51 to
+// 0.708 by 0.002, for the powers 0.6 to 0.95: sizes from some 32500 down to 30.
+void BM_BinomialTableOfSampleSizes(benchmark::State& state) {
+    SetUp(-1, 1, 2, {7}, {{11, 0}}, {});
+    benchsetup::TableOf({"0.05", "0.8", "0.5", "0.55", "30"}, 4, 3, "0.51", "0.708", "0.002");
+    RunTable(state);
+}
+BENCHMARK(BM_BinomialTableOfSampleSizes)->Unit(benchmark::kMillisecond);
 
 // Fisher, two-sided, 50 and 50, p 0.3 and 0.5.
 void BM_FisherExactEvaluate(benchmark::State& state) {
@@ -162,21 +199,32 @@ void BM_FisherSampleSize(benchmark::State& state) {
 }
 BENCHMARK(BM_FisherSampleSize)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
-// McNemar, exact, two-sided, 200 pairs, p10 0.1 and p01 0.25 (rows d and ps).
+// McNemar, exact, two-sided, p10 0.1 and p01 0.25 (rows d and ps), the pairs the argument (up to
+// the row's largest).
 void BM_McNemarExactEvaluate(benchmark::State& state) {
-    SetUp(20, 1, 2, {7}, {{12, 1}, {20, 1}}, {{0, 0.05}, {1, 0.8}, {2, 0.15}, {3, 0.35}, {4, 200}});
+    const double n = static_cast<double>(state.range(0));
+    SetUp(20, 1, 2, {7}, {{12, 1}, {20, 1}}, {{0, 0.05}, {1, 0.8}, {2, 0.15}, {3, 0.35}, {4, n}});
     RunEvaluate(state, &TESTMCN::Evaluate);
 }
-BENCHMARK(BM_McNemarExactEvaluate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_McNemarExactEvaluate)->Arg(200)->Arg(10000)->Arg(99999)->Unit(benchmark::kMicrosecond);
 
-// McNemar's exact number of pairs: d 0.15, ps 0.35 (129), and d 0.05, ps 0.25, which no number up
-// to 200 reaches (the whole interval [3, 200]).
+// McNemar's exact number of pairs, two-sided 0.05, power 0.8, d in hundredths (the argument) and
+// ps = d + 0.2: 129 (0.15), 817 (0.05), some 2000 (0.03) and some 16000 (0.01).
 void BM_McNemarExactPairs(benchmark::State& state) {
     const double d = state.range(0) / 100.0;
     SetUp(20, 1, 2, {7}, {{12, 1}, {20, 1}}, {{0, 0.05}, {1, 0.8}, {2, d}, {3, d + 0.2}, {4, 30}});
     RunSolve(state, 4);
 }
-BENCHMARK(BM_McNemarExactPairs)->Arg(15)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_McNemarExactPairs)->Arg(15)->Arg(5)->Arg(3)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A Table of McNemar's exact numbers of pairs, two-sided 0.05, ps 0.3: 100 X values of d, from
+// 0.01 to 0.208 by 0.002, for the powers 0.6 to 0.95: from some 39000 pairs down to 20.
+void BM_McNemarTableOfPairs(benchmark::State& state) {
+    SetUp(20, 1, 2, {7}, {{12, 1}, {20, 1}}, {});
+    benchsetup::TableOf({"0.05", "0.8", "0.05", "0.3", "30"}, 4, 2, "0.01", "0.208", "0.002");
+    RunTable(state);
+}
+BENCHMARK(BM_McNemarTableOfPairs)->Unit(benchmark::kMillisecond);
 
 // ---- Closed forms
 
@@ -232,5 +280,34 @@ void BM_SimulatedStage(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SimulatedStage)->Unit(benchmark::kMicrosecond);
+
+// The exact p-values of simulated studies with "&Exact Calculation": (0) the binomial test of
+// 530 successes of 1000 against 0.5, (1) of 8300 of 16383 (the largest stage), (2) McNemar's of
+// 2600 pairs (0, 1) among 5000 discordant ones.
+void BM_ExactSimulatedPValue(benchmark::State& state) {
+    DIMGLOB.NoOfSamples = 1;
+    DIMGLOB.NoOfTails = 2;
+    DIMGLOB.ParValue[0] = 0.05;
+    const TESTBIN::SimChoices exact{1, 0, 0, 1};
+    TESTMCN::SimChoices pairs;
+    pairs.plan = POWEREQ::CurrentPlan();
+    pairs.exact = true;
+    const std::array<int, 5> counts{0, 1000, 2600, 2400, 1000};
+    const auto p = [&]() -> double {
+        switch (state.range(0)) {
+            case 0:
+                return TESTBIN::SimPValue(POWEREQ::CurrentPlan(), exact, 1000, 0, 530, 0, 0.5, 0, 0,
+                                          0);
+            case 1:
+                return TESTBIN::SimPValue(POWEREQ::CurrentPlan(), exact, 16383, 0, 8300, 0, 0.5, 0,
+                                          0, 0);
+            default:
+                return TESTMCN::McNemarPValue(pairs, counts, 0, 0);
+        }
+    };
+    for (auto _ : state) benchmark::DoNotOptimize(p());
+    state.counters["p"] = p();
+}
+BENCHMARK(BM_ExactSimulatedPValue)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -10,6 +10,7 @@
 // passes, a root accepted only when |fx| <= 0.001; the open row of an analysis is searched to the
 // digits its window shows (OpenRowTolerance), the critical values to 1e-5.
 
+#include <algorithm>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -138,6 +139,59 @@ bool ZeroInFrom(double a, double b, double start, double tol, int maxIter, int& 
                 double& fx);
 Outcome Solve(double a, double b, double tol);
 std::optional<Outcome> SolveFrom(double a, double b, double start, double tol);
+
+// The first whole count from `first` to `last` at which `reaches(count)` holds, where it holds at
+// every count above one at which it holds (a bound of an exact power that does not fall as a size
+// grows): bracketed by steps from first - 1 that double, then halved, so that no count tried lies
+// beyond twice the answer's distance from first - 1. last + 1 where it holds at none.
+template <class Reaches>
+int FirstCountReaching(int first, int last, Reaches&& reaches) {
+    if (last < first) return last + 1;
+    const long long origin = first - 1LL;
+    // below falls short (or is the origin), above reaches.
+    long long below = origin, above = first;
+    for (long long step = 1; !reaches(static_cast<int>(above));) {
+        if (above == last) return last + 1;
+        below = above;
+        step *= 2;
+        above = std::min<long long>(origin + step, last);
+    }
+    while (above - below > 1) {
+        const long long mid = below + (above - below) / 2;
+        (reaches(static_cast<int>(mid)) ? above : below) = mid;
+    }
+    return static_cast<int>(above);
+}
+
+// Two bounds of an exact power at a count, whose sum the power never passes: `rising` does not
+// fall as the count grows (the randomised test's power on the side of the effect), `falling` does
+// not grow (the randomised test's rejections on the other side of a two-sided test).
+struct CountBounds {
+    double rising = 0, falling = 0;
+};
+
+// The first whole count from 1 to last at which an exact power may reach `target` by its bounds
+// (bounds(count), CountBounds): at no count below it do they reach it. The falling bound at a
+// count holds for every count past it, so those are searched with it held (FirstCountReaching on
+// the rising bound), again from the count found while the falling bound there is smaller: the
+// other tail of a two-sided test, near its level at the first counts and all but 0 at the answer,
+// then keeps the search no farther from the answer than the rising bound does. last + 1 where
+// they reach it at no count.
+template <class Bounds>
+int FirstCountWithinBounds(int last, double target, Bounds&& bounds) {
+    constexpr int kPasses = 4;
+    int from = 1;
+    double falling = last >= 1 ? bounds(1).falling : 0;
+    for (int pass = 1;; ++pass) {
+        const int first = FirstCountReaching(
+            from, last, [&](int count) { return bounds(count).rising + falling >= target; });
+        if (first > last || pass == kPasses) return first;
+        const double there = bounds(first).falling;
+        if (!(there < falling)) return first;
+        falling = there;
+        from = first;
+    }
+}
 
 // The root accepted by the common residual rule: x when |fx| <= 0.001 (0.001 itself passes),
 // otherwise 99999.

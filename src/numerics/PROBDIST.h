@@ -147,8 +147,9 @@ double NoncentralFCdf(double F, double df1, double df2, double lambda);
 // the coefficient overflows (about 1000 trials).
 double BinomialPmf(double n, int k, double p);
 
-// P(X <= k) for X binomial (CInt(n), p), summed from the end nearer to k; 0 for k < 0, 1 for
-// k > CInt(n).
+// P(X <= k) for X binomial (CInt(n), p), summed from the end nearer to k up to 1000 trials, from
+// the incomplete beta function above (in some sqrt(n) steps rather than n terms); 0 for k < 0, 1
+// for k >= CInt(n).
 double BinomialCdf(double n, int k, double p);
 
 // Every mass P(X = k), k = 0..n, of X binomial (n, p) into out[0..n] (out holds at least n + 1
@@ -157,6 +158,14 @@ double BinomialCdf(double n, int k, double p);
 // the first mass below `negligible` (1e-300 unless given), and the masses beyond it are 0. False,
 // nothing written, for n < 0, a p outside [0, 1] or too short a span.
 bool BinomialMasses(int n, double p, std::span<double> out, double negligible = 1e-300);
+// The counts first..last where the masses of BinomialMasses are written; outside them they are 0.
+struct MassSpan {
+    int first = 0, last = -1;
+};
+// The masses of BinomialMasses within their span only (out[first..last]), the rest of out left as
+// it was, so that a mass function of a large n costs what its span holds: some 80 standard
+// deviations at most. An empty span (first > last), nothing written, where BinomialMasses fails.
+MassSpan BinomialMassesWithin(int n, double p, std::span<double> out, double negligible = 1e-300);
 // The same into a workspace the caller keeps, first grown to n + 1 elements where it is shorter
 // (so that repeated calls allocate nothing once it has grown); the workspace is returned.
 std::vector<double>& FillBinomialMasses(std::vector<double>& workspace, int n, double p,

@@ -31,6 +31,10 @@ double GammaPStep(double a, double x, double& step);
 void BetaTails(double x, double xc, double a, double b, double& lower, double& upper,
                double& front);
 
+// x^a xc^b / B(a, b) (a, b > 0, 0 < x < 1), the front of BetaTails, without the log-gammas' loss
+// of digits where a and b are large.
+double BetaFront(double x, double xc, double a, double b);
+
 // I_x(a, b) to full double accuracy; 0 for x <= 0, 1 for x >= 1, NaN for a or b not positive.
 double IncompleteBeta(double x, double a, double b);
 

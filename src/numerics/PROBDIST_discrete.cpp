@@ -14,6 +14,8 @@ namespace {
 
 using DIMGNRL::kNaN;
 constexpr int kQuantileCap = 502;
+// Up to this many trials a distribution function is a sum of masses.
+constexpr int kSummedTrials = 1000;
 
 // A number of trials that rounds to a 32-bit count; anything else (NaN, negative, huge) has no
 // binomial distribution.
@@ -43,7 +45,13 @@ double BinomialCdf(double n, int k, double p) {
     if (!ValidTrials(n) || std::isnan(p) || p < 0.0 || p > 1.0) return kNaN;
     const int m = DIMGNRL::RoundToInt(n);
     if (k < 0) return 0.0;
-    if (k > m) return 1.0;
+    if (k >= m) return 1.0;
+    // Many trials: a sum would take as many terms, each from log-gamma.
+    if (m > kSummedTrials && p > 0.0 && p < 1.0) {
+        double lower = 0.0, upper = 0.0;
+        exact::BinomialTails(k, m, p, lower, upper);
+        return lower;
+    }
     double sum = 0.0;
     if (n / 2.0 < k) {
         for (int i = m; i >= k + 1; --i) sum += BinomialPmf(n, i, p);
@@ -65,21 +73,39 @@ bool BinomialMasses(int n, double p, std::span<double> out, double negligible) {
     if (n < 0 || !(p >= 0.0 && p <= 1.0) || out.size() < static_cast<std::size_t>(n) + 1)
         return false;
     std::fill(out.begin(), out.begin() + n + 1, 0.0);
+    BinomialMassesWithin(n, p, out, negligible);
+    return true;
+}
+
+MassSpan BinomialMassesWithin(int n, double p, std::span<double> out, double negligible) {
+    if (n < 0 || !(p >= 0.0 && p <= 1.0) || out.size() < static_cast<std::size_t>(n) + 1) return {};
     if (p == 0.0 || p == 1.0) {
-        out[p == 0.0 ? 0 : n] = 1.0;
-        return true;
+        const int k = p == 0.0 ? 0 : n;
+        out[k] = 1.0;
+        return {k, k};
     }
     // Below `negligible` a mass cannot count beside the others (below 1e-300 none can); stopping
     // there keeps the recurrence out of subnormal numbers.
     const double tiny = std::max(negligible, 1e-300);
     const int mode = std::clamp(static_cast<int>(std::floor((n + 1) * p)), 0, n);
-    out[mode] = std::exp(LogBinomCoef(n, mode) + mode * std::log(p) + (n - mode) * std::log1p(-p));
+    // Of many trials the log-gammas lose digits (1e-10 of the mass at 1e5 trials): the mass is
+    // p q (n + 1) times p^(k + 1) q^(n - k + 1) / B(k + 1, n - k + 1), formed from the departure
+    // of p from the mode.
+    out[mode] =
+        n > kSummedTrials
+            ? exact::BetaFront(p, 1.0 - p, mode + 1.0, n - mode + 1.0) / (p * (1.0 - p) * (n + 1.0))
+            : std::exp(LogBinomCoef(n, mode) + mode * std::log(p) + (n - mode) * std::log1p(-p));
     const double odds = p / (1.0 - p);
-    for (int k = mode + 1; k <= n && out[k - 1] > tiny; ++k)
+    MassSpan span{mode, mode};
+    for (int k = mode + 1; k <= n && out[k - 1] > tiny; ++k) {
         out[k] = out[k - 1] * odds * (n - k + 1) / k;
-    for (int k = mode - 1; k >= 0 && out[k + 1] > tiny; --k)
+        span.last = k;
+    }
+    for (int k = mode - 1; k >= 0 && out[k + 1] > tiny; --k) {
         out[k] = out[k + 1] / odds * (k + 1) / (n - k);
-    return true;
+        span.first = k;
+    }
+    return span;
 }
 
 namespace {

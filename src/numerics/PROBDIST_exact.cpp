@@ -783,6 +783,10 @@ bool HalfBetaTail(double x, double xc, double a, double b, double& tail) {
 
 }  // namespace
 
+double BetaFront(double x, double xc, double a, double b) {
+    return std::exp(LogBetaFront(x, xc, a, b));
+}
+
 void BetaTails(double x, double xc, double a, double b, double& lower, double& upper,
                double& front) {
     front = std::exp(LogBetaFront(x, xc, a, b));

@@ -15,6 +15,7 @@
 #include "numerics/DIMGNRL.h"
 #include "numerics/PROBDIST.h"
 #include "sequential/GroupSeq.h"
+#include "support/ExactPowers.h"
 #include "ui/frmDistrGraph.h"
 #include "ui/frmShiftModel.h"
 
@@ -238,6 +239,50 @@ TEST_F(ParBin, TheOddsTestOfOneSampleSolvesItsSizeWhateverASecondSizeLeft) {
     Compute(1);
     ASSERT_EQ(DIMGLOB.ParValue[5], 0.001);
     EXPECT_EQ(solveSize(), fresh);
+    EXPECT_TRUE(Prompts().empty());
+}
+
+// With "&Exact Calculation" the Test's power is the exact binomial test's at every size the row
+// takes, and its size the smallest whole size whose exact power reaches the target: the
+// enumeration of ExactPowers.h (Boost.Math), every size below it falling short. Above 1000 units
+// the normal approximation took over, unsaid: 1224.02 for the first case, where the exact power at
+// 1225 is 0.78896.
+TEST_F(ParBin, TheExactTestsSizeIsItsOwnAtEverySize) {
+    struct Case {
+        int tails;
+        bool left;
+        std::vector<std::string> rows;  // from the top, the size row left out
+        double p0, pB, p1, level, target;
+        long size;
+    };
+    const Case cases[] = {
+        {2, false, {"0.05", "0.8", "0.5", "0.54"}, 0.5, 0, 0.54, 0.05, 0.8, 1232},
+        {1, false, {"0.025", "0.8", "0.05", "0.065"}, 0.05, 0, 0.065, 0.025, 0.8, 1870},
+        {1, true, {"0.05", "0.9", "0.3", "0.27"}, 0.3, 0, 0.27, 0.05, 0.9, 1949},
+        {3, false, {"0.05", "0.9", "0.45", "0.55", "0.5"}, 0.45, 0.55, 0.5, 0.05, 0.9, 1092},
+    };
+    using testsupport::exact::OneSamplePower;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        StartFromMenu("mnuPar", kBinomial);
+        Select({kTest, 0, 1, c.tails});
+        if ((panel().chkLeftTail.Value() == platform::vbChecked) != c.left)
+            panel().chkLeftTail.UserClick();
+        ASSERT_EQ(panel().chkCheck[2].Caption(), "&Exact Calculation");
+        if (panel().chkCheck[2].Value() != platform::vbChecked) panel().chkCheck[2].UserClick();
+        Accept();
+        const auto power = [&](long n) {
+            return OneSamplePower(n, c.p0, c.p1, c.level, c.tails, c.left, c.pB);
+        };
+        TypeRowsFromTop(c.rows);
+        const int sizeRow = static_cast<int>(c.rows.size());
+        EXPECT_EQ(ComputeText(sizeRow), std::to_string(c.size));
+        EXPECT_GE(power(c.size), c.target);
+        for (long n = 1; n < c.size; ++n) ASSERT_LT(power(n), c.target) << n;
+        EXPECT_NEAR(Compute(1), power(c.size), 5e-6);
+        TypeInto(sizeRow, "1001");
+        EXPECT_NEAR(Compute(1), power(1001), 5e-6);
+    }
     EXPECT_TRUE(Prompts().empty());
 }
 

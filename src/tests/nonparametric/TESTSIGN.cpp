@@ -56,8 +56,7 @@ POWEREQ::NormalStatistic Design(const Inputs& in) {
 }
 
 double PowerResidual(const Inputs& in) {
-    if (in.exact && in.n <= TESTBIN::kExactLimit)
-        return TESTBIN::ExactPowerResidual(in.plan, in.n, 0.5, 0, in.p);
+    if (in.exact) return TESTBIN::ExactPowerResidual(in.plan, in.n, 0.5, 0, in.p);
     return POWEREQ::PowerResidualNormal(in.plan, Design(in));
 }
 
@@ -68,11 +67,11 @@ double Evaluate() {
 bool ExactCountRange(double& lo, double& hi, double& offset, double& scale) {
     if (state().ExactCalc != 1 || DIMGLOB.CalcParPos != kSizeRow || DIMGLOB.IsGroupSeq)
         return false;
-    lo = 0;
-    hi = TESTBIN::kExactLimit;
+    const Inputs in = ReadInputs();
+    hi = DIMGNRL::RowBounds(kSizeRow).max;
     offset = 0;
     scale = 1;
-    return true;
+    return TESTBIN::ExactSizeRange(in.plan, 0.5, 0, in.p, lo, hi);
 }
 
 bool ParFromTable(int& row) {

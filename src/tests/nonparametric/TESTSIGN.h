@@ -1,11 +1,11 @@
 #pragma once
 
 // The sign test of one sample (test 52): the number of positive observations among n is binomial
-// with p = P(X > 0), H0 p = 0.5. Exact binomial power up to 1000 observations with "&Exact
-// Calculation" (the sample size then the smallest whole n reaching the power), otherwise the normal
-// approximation with an optional continuity correction of 0.5 in counts. The effect is typed or
-// derived from a chosen symmetric distribution. A simulated study draws binomial counts and is
-// judged with the sign test's own boxes.
+// with p = P(X > 0), H0 p = 0.5. Exact binomial power with "&Exact Calculation" (the sample size
+// then the smallest whole n reaching the power), otherwise the normal approximation with an
+// optional continuity correction of 0.5 in counts. The effect is typed or derived from a chosen
+// symmetric distribution. A simulated study draws binomial counts and is judged with the sign
+// test's own boxes.
 
 #include "dispatch/ModuleState.h"
 #include "engine/POWEREQ.h"
@@ -27,7 +27,7 @@ void SetBounds(double& lo, double& hi);
 double Evaluate();
 
 // The rows and choices, read once: P(X > 0), the number of observations, the continuity
-// correction and the exact binomial power (up to TESTBIN::kExactLimit observations).
+// correction and the exact binomial power.
 struct Inputs {
     double p = 0, n = 0;
     bool continuityCorrection = false, exact = false;
@@ -39,15 +39,15 @@ double PowerResidual(const Inputs& in);
 // The normal design of the number of positive signs: shift (p - 1/2) n, standard deviations
 // sqrt(n / 4) under H0 and sqrt(n p (1 - p)) under H1, a continuity shift of 1/2 when asked.
 POWEREQ::NormalStatistic Design(const Inputs& in);
-// The sample size solved with "&Exact Calculation": the whole sizes up to 1000.
+// The sample size solved with "&Exact Calculation": the whole sizes of TESTBIN::ExactSizeRange.
 bool ExactCountRange(double& lo, double& hi, double& offset, double& scale);
 bool ParFromTable(int& row);
 double TableValue();
 
 // H0 proportion 0.5 and H1 proportion row 2.
 void SimParams(double& p0, double& p1);
-// The p-value of s positive observations among n1: exact binomial up to 1000 observations with
-// "&Exact Calculation", else normal with the continuity term of its box (never the arc sine).
+// The p-value of s positive observations among n1: exact binomial with "&Exact Calculation", else
+// normal with the continuity term of its box (never the arc sine).
 void SimTest(int& n1, int& n2, double& s1, double& s2, double& a, double& b, double& c, double& d,
              double& p);
 

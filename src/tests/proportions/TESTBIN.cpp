@@ -8,6 +8,7 @@
 #include "dispatch/DIMGNRL_Roles.h"
 #include "dispatch/SELLIST.h"
 #include "engine/CHECKSEARCH.h"
+#include "engine/DIMROOT.h"
 #include "engine/POWEREQ.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
@@ -67,10 +68,6 @@ double Variance(double p) {
 double A(double p) {
     return ArcSin(std::sqrt(p));
 }
-bool WithinExactRange(double n) {
-    return static_cast<float>(n) <= static_cast<float>(kExactLimit);
-}
-
 // The row of sample size 1 (one sample: the sample size) in the layout built last.
 int SizeRow() {
     if (OneSample()) return IsEquivalence() ? 5 : 4;
@@ -78,26 +75,51 @@ int SizeRow() {
     return Odds() ? 4 : 5;
 }
 
-// cache: work buffers of the exact power, binomial masses of one distribution each, kept per thread
-// for their capacity, so that a search allocates nothing after its first step.
+// cache: work buffers of the exact power, binomial masses of one law each, kept per thread for
+// their capacity, so that a search allocates nothing once they have grown.
 thread_local std::vector<double> gNullMasses, gNullMasses2, gAltMasses;
 
-// The critical counts of the masses f[0..n] at level a (LowerCriticalCount, UpperCriticalCount).
-int LowerCount(const std::vector<double>& f, int n, double a) {
-    double s = 0;
-    for (int c = 0; c <= n; ++c) {
-        s += f[c];
-        if (s > a) return c - 1;
+// A binomial law of n units by its masses within the span where they are not 0 (below 1e-300 a
+// mass is 0): a law of many units costs what its span holds, some 80 standard deviations, not its
+// units. Its sums run from 0 up (or from n down) as the masses lie.
+struct Law {
+    const std::vector<double>* f = nullptr;
+    int n = 0;
+    PROBDIST::MassSpan span;
+
+    double Mass(int k) const { return k >= span.first && k <= span.last ? (*f)[k] : 0; }
+    // P(X <= k): 0 below 0, 1 from n on.
+    double Cdf(int k) const {
+        if (k < 0) return 0;
+        if (k >= n) return 1;
+        double s = 0;
+        for (int i = span.first; i <= std::min(k, span.last); ++i) s += (*f)[i];
+        return s;
     }
-    return n;
-}
-int UpperCount(const std::vector<double>& f, int n, double a) {
-    double s = 0;
-    for (int c = n; c >= 0; --c) {
-        s += f[c];
-        if (s > a) return c + 1;
+    // The largest count c with P(X <= c) <= a: -1 where P(X = 0) exceeds a, n where no sum does.
+    int LowerCount(double a) const {
+        double s = 0;
+        for (int c = span.first; c <= span.last; ++c) {
+            s += (*f)[c];
+            if (s > a) return c - 1;
+        }
+        return n;
     }
-    return 0;
+    // The smallest count c with P(X >= c) <= a: n + 1 where P(X = n) exceeds a, 0 where no sum
+    // does.
+    int UpperCount(double a) const {
+        double s = 0;
+        for (int c = span.last; c >= span.first; --c) {
+            s += (*f)[c];
+            if (s > a) return c + 1;
+        }
+        return 0;
+    }
+};
+
+Law LawOf(std::vector<double>& workspace, int n, double p) {
+    if (workspace.size() < static_cast<size_t>(n) + 1) workspace.resize(static_cast<size_t>(n) + 1);
+    return {&workspace, n, PROBDIST::BinomialMassesWithin(n, p, workspace)};
 }
 
 int Trials(double n) {
@@ -155,53 +177,87 @@ double ArcSin(double x) {
     return std::sqrt(x) * DIMGNRL::kPi / 2;
 }
 
-double MassesCdf(std::span<const double> f, int n, int k) {
-    if (k < 0) return 0;
-    if (k >= n) return 1;
-    double s = 0;
-    for (int i = 0; i <= k; ++i) s += f[i];
-    return s;
-}
-
 int LowerCriticalCount(double n, double p0, double a) {
-    const int m = Trials(n);
-    return LowerCount(PROBDIST::FillBinomialMasses(gNullMasses, m, p0), m, a);
+    return LawOf(gNullMasses, Trials(n), p0).LowerCount(a);
 }
 
 int UpperCriticalCount(double n, double p0, double a) {
-    const int m = Trials(n);
-    return UpperCount(PROBDIST::FillBinomialMasses(gNullMasses, m, p0), m, a);
+    return LawOf(gNullMasses, Trials(n), p0).UpperCount(a);
 }
 
 namespace {
+
+bool Sized(double n) {
+    return n >= 0 && n <= kLargestExact;
+}
 
 // The exact power itself; 0 for tails other than 1 to 3.
 double ExactPower(double n, double pA, double pB, double p1, double alpha, int tails,
                   bool rejectLeft) {
     const int m = Trials(n);
-    const auto& f0 = PROBDIST::FillBinomialMasses(gNullMasses, m, pA);
+    const Law f0 = LawOf(gNullMasses, m, pA), f1 = LawOf(gAltMasses, m, p1);
     switch (tails) {
-        case 1: {
-            const auto& f1 = PROBDIST::FillBinomialMasses(gAltMasses, m, p1);
-            return rejectLeft ? MassesCdf(f1, m, LowerCount(f0, m, alpha))
-                              : 1 - MassesCdf(f1, m, UpperCount(f0, m, alpha) - 1);
-        }
-        case 2: {
-            const int cL = LowerCount(f0, m, alpha / 2);
-            const int cU = UpperCount(f0, m, alpha / 2);
-            const auto& f1 = PROBDIST::FillBinomialMasses(gAltMasses, m, p1);
-            return MassesCdf(f1, m, cL) + 1 - MassesCdf(f1, m, cU - 1);
-        }
+        case 1:
+            return rejectLeft ? f1.Cdf(f0.LowerCount(alpha)) : 1 - f1.Cdf(f0.UpperCount(alpha) - 1);
+        case 2:
+            return f1.Cdf(f0.LowerCount(alpha / 2)) + 1 - f1.Cdf(f0.UpperCount(alpha / 2) - 1);
         case 3: {
             // X >= cU rejects p <= pA, X <= cL rejects p >= pB; limits so close that no count
             // does both give a negative power, left as it is.
-            const int cU = UpperCount(f0, m, alpha);
-            const int cL = LowerCount(PROBDIST::FillBinomialMasses(gNullMasses2, m, pB), m, alpha);
-            const auto& f1 = PROBDIST::FillBinomialMasses(gAltMasses, m, p1);
-            return MassesCdf(f1, m, cL) - MassesCdf(f1, m, cU - 1);
+            const int cU = f0.UpperCount(alpha);
+            const int cL = LawOf(gNullMasses2, m, pB).LowerCount(alpha);
+            return f1.Cdf(cL) - f1.Cdf(cU - 1);
         }
         default:
             return 0;
+    }
+}
+
+// The power at the law f1 of the randomised most powerful test of level a against the null law
+// f0 that rejects in the lower tail (or the upper): the tail within the level, and the next count
+// with the probability that fills the tail to a. No test of that level has more power, and it
+// does not fall as the units grow (a larger sample may ignore what it adds).
+double RandomizedLower(const Law& f0, const Law& f1, double a) {
+    const int c = f0.LowerCount(a);
+    if (c >= f0.n) return 1;
+    const double rest = std::max(0.0, a - f0.Cdf(c));
+    return f1.Cdf(c) + rest / f0.Mass(c + 1) * f1.Mass(c + 1);
+}
+double RandomizedUpper(const Law& f0, const Law& f1, double a) {
+    const int c = f0.UpperCount(a);
+    if (c <= 0) return 1;
+    const double rest = std::max(0.0, a - (1 - f0.Cdf(c - 1)));
+    return 1 - f1.Cdf(c - 1) + rest / f0.Mass(c - 1) * f1.Mass(c - 1);
+}
+
+// Bounds of the exact power of n units (DIMROOT::CountBounds): of a one-sided test on the side of
+// the effect the randomised test's power, of a tail on the other side its level (it rejects no
+// more often there), of a two-sided test the randomised tests' powers of both tails at half the
+// level (the other tail's falls as n grows: the most powerful test of its level rejects least on
+// the null side of its tail, and ignoring the last unit is a test of that level), of two
+// one-sided tests the less of their randomised powers.
+DIMROOT::CountBounds ExactPowerBounds(const POWEREQ::Plan& plan, int n, double pA, double pB,
+                                      double p1) {
+    const double a = plan.alpha;
+    const Law f0 = LawOf(gNullMasses, n, pA), f1 = LawOf(gAltMasses, n, p1);
+    switch (plan.tails) {
+        case 1:
+            if (plan.rejectLeft) return {p1 < pA ? RandomizedLower(f0, f1, a) : a, 0};
+            return {p1 > pA ? RandomizedUpper(f0, f1, a) : a, 0};
+        case 2: {
+            if (p1 == pA) return {a / 2, a / 2};
+            const double lower = RandomizedLower(f0, f1, a / 2);
+            const double upper = RandomizedUpper(f0, f1, a / 2);
+            return p1 < pA ? DIMROOT::CountBounds{lower, upper}
+                           : DIMROOT::CountBounds{upper, lower};
+        }
+        case 3:
+            if (!(p1 > pA && p1 < pB)) return {a, 0};
+            return {std::min(RandomizedUpper(f0, f1, a),
+                             RandomizedLower(LawOf(gNullMasses2, n, pB), f1, a)),
+                    0};
+        default:
+            return {1, 0};
     }
 }
 
@@ -209,7 +265,20 @@ double ExactPower(double n, double pA, double pB, double p1, double alpha, int t
 
 double ExactPowerResidual(const POWEREQ::Plan& plan, double n, double pA, double pB, double p1) {
     if (plan.tails < 1 || plan.tails > 3) return 0;
+    if (!Sized(n)) return DIMGNRL::kNoSolution;
     return ExactPower(n, pA, pB, p1, plan.alpha, plan.tails, plan.rejectLeft) - plan.power;
+}
+
+bool ExactSizeRange(const POWEREQ::Plan& plan, double pA, double pB, double p1, double& lo,
+                    double& hi) {
+    const int last = static_cast<int>(std::floor(std::min(hi, kLargestExact)));
+    const int first = DIMROOT::FirstCountWithinBounds(
+        last, plan.power, [&](int n) { return ExactPowerBounds(plan, n, pA, pB, p1); });
+    if (first > last) return false;
+    // One below, in case rounding put the bound a unit below the power.
+    lo = first - 1;
+    hi = last;
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -389,11 +458,13 @@ bool ExactCountRange(double& lo, double& hi, double& offset, double& scale) {
     const DimGlob& g = DIMGLOB;
     if (!OneSample() || st.ChkExact != 1 || st.ChkArcSine == 1 || g.IsGroupSeq) return false;
     if (g.CalcParPos != SizeRow()) return false;
-    lo = 0;
-    hi = kExactLimit;
+    const Inputs in = ReadInputs();
+    const bool equivalence = in.plan.tails == 3;
+    hi = DIMGNRL::RowBounds(g.CalcParPos).max;
     offset = 0;
     scale = 1;
-    return true;
+    // Where no size reaches the target, the search over the row says why.
+    return ExactSizeRange(in.plan, equivalence ? in.lower : in.h0, in.upper, in.p1, lo, hi);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -444,7 +515,7 @@ double PowerResidual(const Inputs& in) {
     if (in.arcSine) return ArcSinePowerResidual(in);
     if (in.oneSample) {
         const double n = in.n1;
-        const bool exact = in.exact && WithinExactRange(n);
+        const bool exact = in.exact;
         const double m = in.contCorr ? 1 / (2 * n) : 0;
         const double s = std::sqrt(Variance(in.p1) / n);
         if (equivalence) {
@@ -595,7 +666,7 @@ double SimPValue(const POWEREQ::Plan& plan, const SimChoices& choices, int n1, i
     const double q = s1 / n1;
     if (choices.arcSine == 1)
         return POWEREQ::NormalProb(plan, A(q), A(a), 1 / (2 * std::sqrt(n1)), A(c), A(d), 0);
-    if (choices.exact == 1 && n1 < kExactLimit + 1)
+    if (choices.exact == 1)
         return POWEREQ::BinomialProb(plan, n1, DIMGNRL::RoundToInt(s1), a, c, d);
     const double m = choices.contCorr == 1 ? 1.0 / (2 * n1) : 0;
     if (plan.tails == 3)

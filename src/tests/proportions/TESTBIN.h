@@ -1,23 +1,20 @@
 #pragma once
 
-#include <span>
-
 #include "dispatch/ModuleState.h"
 #include "engine/POWEREQ.h"
 
 // The binomial test of one proportion against an H0 value, or of two independent proportions whose
 // difference is tested against an H0 difference: proportions or odds, one-sided, two-sided or two
-// one-sided tests of equivalence. Power is exact for one sample with "&Exact Calculation" up to
-// 1000 units, otherwise the normal approximation (pooled standard error under H0 when the H0
-// difference is 0, unpooled otherwise, optional continuity correction) or the arc sine of the
-// square root. Reached as a test of its own by the Distribution Parameters binomial problem, by
-// the confidence-interval analyses of two proportions, by the group-sequential test of
-// proportions, and as the provider of binomial replicates for the chi-square, Fisher and sign
-// tests.
+// one-sided tests of equivalence. Power is exact for one sample with "&Exact Calculation" (at every
+// size, the size then the smallest whole size that reaches the power), otherwise the normal
+// approximation (pooled standard error under H0 when the H0 difference is 0, unpooled otherwise,
+// optional continuity correction) or the arc sine of the square root. Reached as a test of its own
+// by the Distribution Parameters binomial problem, by the confidence-interval analyses of two
+// proportions, by the group-sequential test of proportions, and as the provider of binomial
+// replicates for the chi-square, Fisher and sign tests.
 //
 // Also the proportion formulas the tests of proportions share: null proportions of a simulation,
-// the standard error of a difference, the arc sine, exact binomial critical counts and the exact
-// power of the one-sample test.
+// the standard error of a difference, the arc sine and the exact power of the one-sample test.
 //
 // Row layouts (0 significance level, 1 power; odds only for the binomial problem's odds variant):
 //   one sample:              2 H0, 3 H1 in its form, 4 sample size
@@ -45,8 +42,9 @@ struct State {
 };
 inline constexpr SELLIST::ModuleState<State> state{};
 
-// The exact power holds up to this many units (one sample); above, the normal approximation.
-inline constexpr double kExactLimit = 1000;
+// The largest sample whose exact power the test computes (beyond every size a row takes); a
+// larger one has none.
+inline constexpr double kLargestExact = 1e6;
 
 // ---- Shared proportion formulas
 
@@ -61,18 +59,25 @@ double ArcSin(double x);
 // successes and failures and, with equal groups, have the same power, so a power solved back has
 // a root on either side of (1 - d) / 2. [lo, hi] keeps to the side that holds the row's value.
 void KeepSideOfSwap(double& lo, double& hi, double value, double d);
-// P(X <= k) from the masses f[0..n] of X: 0 below 0, 1 from n on.
-double MassesCdf(std::span<const double> f, int n, int k);
 // The largest count c whose lower tail P(X <= c) under Binomial(round(n), p0) does not exceed a
-// (-1 when P(X = 0) does); the counts 0 .. round(n) are scanned, round(n) when none exceeds a.
+// (-1 when P(X = 0) does; round(n) when none exceeds a).
 int LowerCriticalCount(double n, double p0, double a);
 // The smallest count c whose upper tail P(X >= c) does not exceed a (round(n) + 1 when P(X = n)
 // does); 0 when no upper tail exceeds a.
 int UpperCriticalCount(double n, double p0, double a);
-// Exact power of the one-sample test of n units minus the plan's power, at its level and
+// Exact power of the one-sample test of round(n) units minus the plan's power, at its level and
 // sidedness (0 without a sidedness): pA the H0 proportion (equivalence: the left limit), pB the
-// right limit (equivalence only), p1 the H1 proportion.
+// right limit (equivalence only), p1 the H1 proportion. The masses are summed over the span where
+// they are not 0, so a size of a hundred thousand costs some ten thousand terms. No solution for a
+// size outside 0 .. kLargestExact.
 double ExactPowerResidual(const POWEREQ::Plan& plan, double n, double pA, double pB, double p1);
+// The whole sizes an exact search of the smallest size reaching the plan's power tries, within
+// [lo, hi] on entry: from one below the first size at which bounds of the exact power (the
+// randomised most powerful tests' powers, DIMROOT::FirstCountWithinBounds) reach the target, up to
+// hi (at most kLargestExact). False, nothing written, where they reach it at no size up to hi, so
+// no size can.
+bool ExactSizeRange(const POWEREQ::Plan& plan, double pA, double pB, double p1, double& lo,
+                    double& hi);
 
 // ---- The power of an analysis, as a plain function of its values
 
@@ -88,8 +93,8 @@ struct Inputs {
     double lower = 0, upper = 0;  // equivalence limits (one sample: proportions)
 };
 Inputs ReadInputs();
-// Achieved power - the plan's power: exact for one sample with `exact` up to 1000 units, the arc
-// sine of the square root with `arcSine`, otherwise the normal approximation (pooled standard error
+// Achieved power - the plan's power: exact for one sample with `exact`, the arc sine of the square
+// root with `arcSine`, otherwise the normal approximation (pooled standard error
 // when the H0 difference is 0, unpooled otherwise; an optional continuity shift).
 double PowerResidual(const Inputs& in);
 // The arc-sine form (no continuity term); the limits of two samples stay on the proportion scale.
@@ -108,7 +113,7 @@ double Evaluate();
 // The arc-sine form of Evaluate (no continuity term).
 double EvaluateArcSine();
 // True when the open row is the sample size of a one-sample analysis computed exactly: the whole
-// sample sizes in [lo, hi] (up to 1000) have exact power.
+// sample sizes of ExactSizeRange, up to the row's largest.
 bool ExactCountRange(double& lo, double& hi, double& offset, double& scale);
 
 // ---- Simulation

@@ -11,6 +11,7 @@
 #include "dispatch/DIMGNRL_Roles.h"
 #include "dispatch/SELLIST.h"
 #include "engine/CHECKSEARCH.h"
+#include "engine/DIMROOT.h"
 #include "engine/POWEREQ.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
@@ -309,10 +310,9 @@ namespace {
 
 // The first whole count of the open size row, from 1 up to `last`, whose power may reach the
 // plan's target: the power never passes its bound (ExactTestPowers), which does not fall as the
-// count grows, so every count below the first whose bound reaches the target falls short. That
-// count is bracketed by doubling from 1 and found by halving, so that the bounds computed are of
-// counts below twice it. One below it is returned, in case rounding put a bound a unit below the
-// power, and `last` where no bound reaches the target.
+// count grows, so every count below the first whose bound reaches the target falls short
+// (DIMROOT::FirstCountReaching). One below it is returned, in case rounding put a bound a unit
+// below the power, and `last` where no bound reaches the target.
 int FirstCountWithinReach(const Inputs& in, int last,
                           const std::function<std::pair<int, int>(int)>& sizes) {
     const auto reaches = [&](int count) {
@@ -322,18 +322,8 @@ int FirstCountWithinReach(const Inputs& in, int last,
                    .bound >= in.plan.power;
     };
     if (last < 1) return std::max(last, 0);
-    // below falls short (or is 0), above reaches.
-    int below = 0, above = 1;
-    while (!reaches(above)) {
-        if (above == last) return last;
-        below = above;
-        above = std::min(2 * above, last);
-    }
-    while (above - below > 1) {
-        const int mid = below + (above - below) / 2;
-        (reaches(mid) ? above : below) = mid;
-    }
-    return above - 1;
+    const int first = DIMROOT::FirstCountReaching(1, last, reaches);
+    return first > last ? last : first - 1;
 }
 
 }  // namespace

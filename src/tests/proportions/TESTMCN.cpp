@@ -1,7 +1,6 @@
 #include "tests/proportions/TESTMCN.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "dispatch/DIMGNRL_Roles.h"
 #include "dispatch/SELLIST.h"
 #include "engine/CHECKSEARCH.h"
+#include "engine/DIMROOT.h"
 #include "engine/POWEREQ.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
@@ -38,10 +38,15 @@ constexpr int kSecondOrderBox = 25, kMultinomialBox = 26, kExactBox = 7;
 constexpr double kMaxProportion = 0.99999;
 // The cells of a paired table, and the pair counts of a simulated study, are indexed 1 to 4.
 constexpr int kCells = 4;
-// Below this many discordant pairs the exact conditional test, below this many pairs the exact
-// weights of the number of discordant pairs.
-constexpr int kExactDiscordant = 200;
-constexpr double kExactWeights = 1000;
+// A conditional tail within this share of its level is the level: the tails carried from one
+// number of discordant pairs to the next are rounded by less (some 1e-11 after a hundred thousand
+// steps), and a tail that equals the level exactly (1/16 at 0.0625) lies inside the rejection
+// region.
+constexpr double kTieShare = 1e-12;
+// The largest number of pairs whose exact power the test computes (beyond every size a row takes).
+constexpr double kLargestPairs = 1e6;
+// Numbers of discordant pairs less probable than this add nothing to a power (some 1e-17 in all).
+constexpr double kNegligibleWeight = 1e-20;
 
 bool IsOpen(int row) {
     return DIMGLOB.CalcParPos == row;
@@ -66,71 +71,136 @@ int PairsRow(int m) {
 
 // ---- Exact power
 
-// Critical counts of the conditional binomial test given k discordant pairs, k below 200, at one
-// level (a cache: recomputed only when the level changes).
-struct CriticalCounts {
-    double level = -1;
-    bool lower = true;
-    std::array<int, kExactDiscordant> count{};
-};
-// cache: per thread, of the levels last asked for.
-thread_local CriticalCounts gLowerCounts{-1, true, {}}, gUpperCounts{-1, false, {}};
-
-const CriticalCounts& CountsAt(CriticalCounts& cache, double level) {
-    if (cache.level == level) return cache;
-    for (int k = 1; k < kExactDiscordant; ++k)
-        cache.count[k] = cache.lower ? TESTBIN::LowerCriticalCount(k, 0.5, level)
-                                     : TESTBIN::UpperCriticalCount(k, 0.5, level);
-    cache.level = level;
-    return cache;
-}
-
 // cache: work buffers of the exact power, kept per thread for their capacity.
 thread_local std::vector<double> gPairMasses, gKindMasses;
 
-using TESTBIN::MassesCdf;
+// The masses of Binomial(n, p) within their span, in a workspace grown to hold them.
+PROBDIST::MassSpan Masses(std::vector<double>& workspace, int n, double p,
+                          double negligible = 1e-300) {
+    if (workspace.size() < static_cast<size_t>(n) + 1) workspace.resize(static_cast<size_t>(n) + 1);
+    return PROBDIST::BinomialMassesWithin(n, p, workspace, negligible);
+}
 
-// Conditional power given k discordant pairs, of which those of kind (0, 1) are binomial
-// (k, theta).
-double ConditionalPower(int k, double theta, double alpha, int tails, bool rejectLeft) {
-    if (k < kExactDiscordant) {
-        const auto& f = PROBDIST::FillBinomialMasses(gKindMasses, k, theta);
-        switch (tails) {
-            case 1:
-                if (rejectLeft) return MassesCdf(f, k, CountsAt(gLowerCounts, alpha).count[k]);
-                return 1 - MassesCdf(f, k, CountsAt(gUpperCounts, alpha).count[k] - 1);
-            case 2:
-                return MassesCdf(f, k, CountsAt(gLowerCounts, alpha / 2).count[k]) + 1 -
-                       MassesCdf(f, k, CountsAt(gUpperCounts, alpha / 2).count[k] - 1);
-            default:
-                return 0;
+// The lower tail of Binomial(k, p) up to the critical count c of the conditional test at k
+// discordant pairs, carried from k to k + 1 (the masses by the ratios of the binomial
+// coefficients): P(X <= c), P(X = c) (0 while the region is empty, c = -1) and P(X = c + 1).
+struct Tail {
+    double p = 0.5;
+    double below = 0, at = 0, next = 0;
+    double nextBefore = 0;  // P(X = c + 1) at k, while k + 1 is being reached
+
+    // The tail at k trials, for the region up to c, from the masses of the law.
+    void Start(int k, int c) {
+        const PROBDIST::MassSpan span = Masses(gKindMasses, k, p);
+        const auto mass = [&](int x) {
+            return x >= span.first && x <= span.last ? gKindMasses[static_cast<size_t>(x)] : 0.0;
+        };
+        below = 0;
+        for (int x = span.first; x <= std::min(c, span.last); ++x) below += mass(x);
+        at = mass(c);
+        next = mass(c + 1);
+    }
+    // From k trials to k + 1, the region still up to c: P(X' <= c) = P(X <= c) - p P(X = c),
+    // P(X' = c) = P(X = c) q (k + 1) / (k + 1 - c), P(X' = c + 1) = P(X = c) p (k + 1) / (c + 1)
+    // (from an empty region q P(X = 0)).
+    void Advance(int k, int c) {
+        const double q = 1 - p;
+        nextBefore = next;
+        below -= p * at;
+        next = c >= 0 ? at * p * (k + 1) / (c + 1) : next * q;
+        at = c >= 0 ? at * q * (k + 1) / (k + 1 - c) : 0;
+    }
+    // At k + 1 trials the count c + 1 joins the region: P(X' = c + 2) = P(X = c + 1) p (k + 1) /
+    // (c + 2).
+    void Join(int k, int c) {
+        below += next;
+        at = next;
+        next = nextBefore * p * (k + 1) / (c + 2);
+    }
+};
+
+}  // namespace
+
+ExactPowers ExactTestPowers(const POWEREQ::Plan& plan, double n, double d, double ps) {
+    constexpr ExactPowers none{DIMGNRL::kNoSolution, {DIMGNRL::kNoSolution, 0}};
+    const int tails = plan.tails;
+    if (!(n >= 0 && n <= kLargestPairs) || !(ps > 0 && ps <= 1) || (tails != 1 && tails != 2))
+        return none;
+    const double theta = (ps + d) / (2 * ps);
+    if (!(theta >= 0 && theta <= 1)) return none;
+    const double level = tails == 2 ? plan.alpha / 2 : plan.alpha;
+    const double limit = level * (1 + kTieShare);
+    // The tail that rejects few (0, 1) pairs is the lower tail at theta, the one that rejects many
+    // the lower tail at 1 - theta (the null law at 1/2 is symmetric). A tail on the side of the
+    // effect (fewer than half the discordant pairs of the kind it counts) is bounded by the
+    // randomised test's power, the most powerful of its level, which grows with the number of
+    // discordant pairs; a tail on the other side rejects no more often than its level.
+    const bool lower = tails == 2 || plan.rejectLeft, upper = tails == 2 || !plan.rejectLeft;
+    // Whether the lower tail (few (0, 1) pairs) is on the side of the effect.
+    const bool lowerRises = theta < 0.5 || (tails == 2 && theta == 0.5);
+    const int trials = std::max(0, DIMGNRL::RoundToInt(n));
+    const PROBDIST::MassSpan weights = Masses(gPairMasses, trials, ps, kNegligibleWeight);
+    if (weights.first > weights.last) return none;
+    // The critical count at the first number of discordant pairs that counts, from its null masses.
+    const int k0 = weights.first;
+    const PROBDIST::MassSpan span = Masses(gKindMasses, k0, 0.5);
+    int c = span.first - 1;
+    for (double s = 0; c < span.last; ++c) {
+        s += gKindMasses[static_cast<size_t>(c + 1)];
+        if (s > limit) break;
+    }
+    Tail null{0.5}, few{theta}, many{1 - theta};
+    for (Tail* t : {&null, &few, &many}) t->Start(k0, c);
+    ExactPowers out;
+    // A tail's share of the bounds: on the side of the effect the randomised test's power, which
+    // rises; on the other side of a two-sided test its randomised rejections, which fall; a
+    // one-sided tail on the other side its level.
+    const auto bound = [&](bool rises, double w, double randomised) {
+        if (rises)
+            out.bounds.rising += w * randomised;
+        else if (tails == 2)
+            out.bounds.falling += w * randomised;
+        else
+            out.bounds.rising += w * level;
+    };
+    for (int k = k0;; ++k) {
+        const double w = gPairMasses[static_cast<size_t>(k)];
+        // The randomised test rejects at c + 1 with the probability that fills its tail.
+        const double fill = null.next > 0 ? std::max(0.0, level - null.below) / null.next : 0;
+        if (lower) {
+            out.power += w * few.below;
+            bound(lowerRises, w, few.below + fill * few.next);
+        }
+        if (upper) {
+            out.power += w * many.below;
+            bound(!lowerRises, w, many.below + fill * many.next);
+        }
+        if (k == weights.last) break;
+        // The critical count moves by 0 or 1: P(X' <= c) <= P(X <= c) keeps c in the region,
+        // and P(X' <= c + 2) >= P(X <= c + 1), beyond the level, keeps c + 2 out.
+        for (Tail* t : {&null, &few, &many}) t->Advance(k, c);
+        if (null.below + null.next <= limit) {
+            for (Tail* t : {&null, &few, &many}) t->Join(k, c);
+            ++c;
         }
     }
-    // Many discordant pairs: the normal form with a continuity correction of one half.
-    const double s0 = std::sqrt(k * 0.25);
-    const double s1 = std::sqrt(theta * k * (1 - theta));
-    const double shift = (theta - 0.5) * k;
-    switch (tails) {
-        case 1:
-            if (rejectLeft) {
-                const double z = PROBDIST::NormalQuantileFast(alpha);
-                return 1 - POWEREQ::NormalPowerOneSided(shift + 0.5, s0, s1, z);
-            }
-            return POWEREQ::NormalPowerOneSided(shift - 0.5, s0, s1,
-                                                -PROBDIST::NormalQuantileFast(alpha));
-        case 2:
-            return POWEREQ::NormalPowerTwoSided(shift, s0, s1,
-                                                -PROBDIST::NormalQuantileFast(alpha / 2), 0.5);
-        default:
-            return 0;
-    }
+    return out;
 }
+
+double ExactPower(const POWEREQ::Plan& plan, double n, double d, double ps) {
+    return ExactTestPowers(plan, n, d, ps).power;
+}
+
+namespace {
 
 // ---- Powers of the variants
 
 double McNemarResidual(const Inputs& v) {
     const POWEREQ::Plan& plan = v.plan;
-    if (v.exact) return ExactPower(plan, v.n, v.d, v.ps) - plan.power;
+    if (v.exact) {
+        const double power = ExactPower(plan, v.n, v.d, v.ps);
+        return DIMGNRL::IsNoSolution(power) ? power : power - plan.power;
+    }
     const double n = v.n, ps = v.ps, d = v.d;
     const double b = std::sqrt(ps / n);
     double V = 4 * n * v.p01 * v.p10 / ps;
@@ -554,8 +624,16 @@ double Evaluate() {
 
 bool ExactCountRange(double& lo, double& hi, double& offset, double& scale) {
     if (state().ChkExact != 1 || !IsOpen(PairsRow(0))) return false;
-    lo = 0;
-    hi = kExactWeights - 1;
+    const Inputs v = ReadInputs(0);
+    const int last =
+        static_cast<int>(std::floor(std::min(DIMGNRL::RowBounds(PairsRow(0)).max, kLargestPairs)));
+    const int first = DIMROOT::FirstCountWithinBounds(
+        last, v.plan.power, [&](int n) { return ExactTestPowers(v.plan, n, v.d, v.ps).bounds; });
+    // Where no number of pairs reaches the target, the search over the row says why.
+    if (first > last) return false;
+    // One below, in case rounding put the bound a unit below the power.
+    lo = first - 1;
+    hi = last;
     offset = 0;
     scale = 1;
     return true;
@@ -563,35 +641,6 @@ bool ExactCountRange(double& lo, double& hi, double& offset, double& scale) {
 
 double ExactPower(double n, double d, double ps) {
     return ExactPower(POWEREQ::CurrentPlan(), n, d, ps);
-}
-
-double ExactPower(const POWEREQ::Plan& plan, double n, double d, double ps) {
-    const double theta = (ps - (ps - d) / 2) / ps;
-    const int trials = std::max(0, DIMGNRL::RoundToInt(n));
-    const bool exactWeights = n < kExactWeights;
-    const std::vector<double>* weights = nullptr;
-    if (exactWeights) weights = &PROBDIST::FillBinomialMasses(gPairMasses, trials, ps);
-    const double sn = std::sqrt(n * ps * (1 - ps));
-    // The normal weights vanish (below the smallest double) more than 40 standard deviations
-    // from the mean number of discordant pairs: those numbers are not visited.
-    int first = 1, last = static_cast<int>(std::floor(n));
-    if (!exactWeights) {
-        first = std::max(first, static_cast<int>(std::floor(n * ps - 40 * sn)));
-        last = std::min(last, static_cast<int>(std::ceil(n * ps + 40 * sn)));
-    }
-    double power = 0;
-    for (int k = first; k <= last; ++k) {
-        double P;
-        if (exactWeights) {
-            P = k <= trials ? (*weights)[k] : 0;
-        } else {
-            P = PROBDIST::NormalCdf((k + 0.5 - n * ps) / sn) -
-                PROBDIST::NormalCdf((k - 0.5 - n * ps) / sn);
-        }
-        if (P == 0) continue;
-        power += ConditionalPower(k, theta, plan.alpha, plan.tails, plan.rejectLeft) * P;
-    }
-    return power;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -661,12 +710,8 @@ double McNemarPValue(const SimChoices& choices, std::span<const int> counts, dou
     const int x01 = counts[2], x10 = counts[3];
     const int k = x01 + x10;
     if (k == 0) return 1;
-    if (choices.exact) {
-        if (k < kExactWeights)
-            return POWEREQ::BinomialProb(choices.plan, k, x01, 0.5, leftLimit, rightLimit);
-        return POWEREQ::NormalProb(choices.plan, static_cast<double>(x01) / k, 0.5,
-                                   std::sqrt(0.25 / k), leftLimit, rightLimit, 0);
-    }
+    if (choices.exact)
+        return POWEREQ::BinomialProb(choices.plan, k, x01, 0.5, leftLimit, rightLimit);
     return POWEREQ::NormalProb(choices.plan, (x01 - x10) / std::sqrt(static_cast<double>(k)), 0, 1,
                                leftLimit, rightLimit, 0);
 }

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "dispatch/ModuleState.h"
+#include "engine/DIMROOT.h"
 #include "engine/POWEREQ.h"
 #include "numerics/Matrix.h"
 
@@ -107,12 +108,27 @@ bool CheckInput();
 void SetBounds(double& lo, double& hi);
 double Evaluate();
 // True when the open row is the number of pairs of an exact calculation: the whole numbers of
-// pairs below 1000, whose exact power weighs the numbers of discordant pairs by their binomial
-// probabilities, are tried from below; from 1000 pairs on the weights are normal, the power a
-// smooth function of the number of pairs, and the root search goes on over it.
+// pairs are tried from one below the first at which the bound of ExactTestPowers reaches the
+// target (found by doubling and halving), up to the row's largest; false where the bound reaches
+// it at no number of pairs, so none can.
 bool ExactCountRange(double& lo, double& hi, double& offset, double& scale);
-// The exact power (not minus the target) at the plan's level, one-sided or two-sided (other
-// sidedness: 0): the binomial test of the discordant pairs averaged over their number.
+// The exact power of the conditional test at the plan's level, one-sided or two-sided, of
+// round(n) pairs: given k discordant pairs the binomial test of the (0, 1) pairs against 1/2,
+// weighted by the binomial probability of k. With it bounds whose sum it never passes
+// (DIMROOT::CountBounds): rising, the power of the randomised conditional test on the side of the
+// effect (the most powerful of its level at every k, and k grows with n; a one-sided tail on the
+// other side: its level); falling, a two-sided test's randomised rejections on the other side. One
+// sweep over the numbers of discordant pairs that count (weights above 1e-20) carries the
+// critical count, which moves by 0 or 1 from one k to the next, and the tails at 1/2, theta and
+// 1 - theta (theta = p01 / ps) by the ratios of the binomial masses: some 20 standard deviations
+// of steps. The power no solution for other sidedness, more than a million pairs, or d and ps
+// that are no model.
+struct ExactPowers {
+    double power = 0;
+    DIMROOT::CountBounds bounds;
+};
+ExactPowers ExactTestPowers(const POWEREQ::Plan& plan, double n, double d, double ps);
+// The exact power alone (not minus the target).
 double ExactPower(const POWEREQ::Plan& plan, double n, double d, double ps);
 // The same at the plan of the analysis on screen.
 double ExactPower(double n, double d, double ps);
@@ -146,7 +162,7 @@ SimChoices AnalysisSimChoices();
 // the last cumulative probability counts in the last cell).
 void DrawPairs(int nInc, std::span<const double> cells, std::span<int> counts);
 // McNemar's p-value of the counts so far: exact binomial test of the (0, 1) pairs among the
-// discordant ones with Exact Calculation (normal beyond 999), otherwise the uncorrected statistic
+// discordant ones with Exact Calculation, otherwise the uncorrected statistic
 // (x01 - x10) / sqrt(x01 + x10).
 double McNemarPValue(const SimChoices& choices, std::span<const int> counts, double leftLimit,
                      double rightLimit);

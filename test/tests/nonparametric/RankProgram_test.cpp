@@ -12,6 +12,7 @@
 #include "NonparametricFixture.h"
 #include "model/DIMGLOB.h"
 #include "platform/Form.h"
+#include "support/ExactPowers.h"
 #include "support/ProgramFixture.h"
 #include "ui/frmShiftModel.h"
 
@@ -189,6 +190,23 @@ TEST_F(RankProgram, ExactSignTestSampleSize) {
     // R: the exact power of 22 is 0.699370, of 23 0.803697.
     EXPECT_EQ(ComputeText(3), "23");
     EXPECT_NEAR(Compute(1), 0.803696685, 1e-5);
+    // Above 1000 observations too (the normal approximation took over there, unsaid: 1224.02 for
+    // a probability of 0.54 two-sided, whose exact power at 1225 is 0.78896): the enumeration of
+    // ExactPowers.h reaches 0.8 first at 1232.
+    StartFromMenu("mnuNonParTest", 370);
+    panel().optTails[1].UserClick();
+    if (panel().chkCheck[1].Value() != platform::vbChecked) panel().chkCheck[1].UserClick();
+    Accept();
+    TypeRowsFromTop({"0.05", "0.8", "0.54"});
+    const auto power = [](long n) {
+        return testsupport::exact::OneSamplePower(n, 0.5, 0.54, 0.05, 2, false);
+    };
+    EXPECT_EQ(ComputeText(3), "1232");
+    for (long n = 1; n < 1232; ++n) ASSERT_LT(power(n), 0.8) << n;
+    EXPECT_NEAR(Compute(1), power(1232), 5e-6);
+    TypeInto(3, "1225");
+    EXPECT_NEAR(Compute(1), power(1225), 5e-6);
+    EXPECT_TRUE(Prompts().empty());
 }
 
 }  // namespace

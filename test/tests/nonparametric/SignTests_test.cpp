@@ -74,8 +74,10 @@ TEST_F(SignTests, SignTestExactAndNormalPowers) {
         {1, true, false, 0.05, 0.75, 24, 0.7662041693, "the same"},
         {2, true, false, 0.05, 0.55, 1000, 0.8801171635,
          "R exact two-sided at 1000: pbinom(cL, n, p) + 1 - pbinom(cU - 1, n, p)"},
-        {2, true, false, 0.05, 0.55, 1001, 0.8868528976,
-         "1001 is normal: pnorm((d - z s0) / s1) + pnorm((-d - z s0) / s1)"},
+        {2, true, false, 0.05, 0.55, 1001, 0.886831985415,
+         "exact above 1000 too: the enumeration of ExactPowers.h (Boost.Math)"},
+        {2, false, false, 0.05, 0.55, 1001, 0.8868528976,
+         "normal: pnorm((d - z s0) / s1) + pnorm((-d - z s0) / s1)"},
         {1, false, false, 0.025, 0.65, 50, 0.5671596585,
          "R: s0 <- sqrt(n / 4); s1 <- sqrt(n p (1 - p)); d <- (p - 0.5) n; pnorm((d - z s0) / s1)"},
         {1, false, true, 0.025, 0.65, 50, 0.5083363139, "pnorm((d - 0.5 - z s0) / s1): in counts"},
@@ -85,7 +87,7 @@ TEST_F(SignTests, SignTestExactAndNormalPowers) {
         Tick(1, c.correct);
         Tick(7, c.exact);
         SetUpRows(kSign, c.tails, {{0, c.alpha}, {2, c.p}, {3, c.n}}, 1);
-        EXPECT_NEAR(Power(), c.power, c.exact && c.n <= 1000 ? 1e-9 : kSignTolerance) << c.source;
+        EXPECT_NEAR(Power(), c.power, c.exact ? 1e-9 : kSignTolerance) << c.source;
     }
     EXPECT_TRUE(Messages().empty());
 }

@@ -20,6 +20,7 @@
 #include "output/DIMPRINTCOPY_Summary.h"
 #include "platform/Form.h"
 #include "platform/Runtime.h"
+#include "support/ExactPowers.h"
 #include "support/ProgramFixture.h"
 #include "ui/frmCalc.h"
 #include "ui/frmMain.h"
@@ -466,15 +467,26 @@ TEST_F(ProportionsProgram, McNemarApproachesAndExactNumberOfPairs) {
     EXPECT_EQ(ComputeText(4), "387");
     TypeInto(4, "386");
     EXPECT_NEAR(Compute(1), 0.7998879, kShown);
-    // From 1000 pairs on the numbers of discordant pairs take normal weights and the search goes
-    // on over the smooth power: difference 0.03, discordant 0.3. R: uniroot of the power with
-    // weights pnorm((k + .5 - n ps) / sn) - pnorm((k - .5 - n ps) / sn), sn = sqrt(n ps (1 - ps)),
-    // over (1000, 5000): 2676.681 (the power at 999 pairs is 0.3867).
+    // Beyond 200 discordant pairs and 1000 pairs the power is still the exact test's, and the
+    // number of pairs the smallest whole number that reaches it: difference 0.03, discordant 0.3
+    // (the enumeration of ExactPowers.h: 0.79989 at 2676, 0.80004 at 2677; a normal form of the
+    // test with normal weights gave 2676.7). At 900 pairs, differences 0.01 and 0: 0.07569 and
+    // 0.04350 (that normal form 0.07533 and 0.04329).
+    testsupport::exact::McNemar reference(0.135, 0.165, 0.05, 2, false);
     TypeRows({{1, "0.8"}, {2, "0.03"}, {3, "0.3"}});
-    EXPECT_EQ(ComputeText(4), "2676.7");
+    EXPECT_EQ(ComputeText(4), "2677");
+    EXPECT_GE(reference.Power(2677), 0.8);
+    for (long n = 2000; n < 2677; ++n) ASSERT_LT(reference.Power(n), 0.8) << n;
+    EXPECT_NEAR(Compute(1), reference.Power(2677), kShown);
+    for (const auto& [d, p01] : {std::pair{"0.01", 0.155}, std::pair{"0", 0.15}}) {
+        TypeRows({{2, d}, {4, "900"}});
+        EXPECT_NEAR(Compute(1),
+                    testsupport::exact::McNemar(0.3 - p01, p01, 0.05, 2, false).Power(900), kShown)
+            << d;
+    }
     EXPECT_TRUE(Prompts().empty());
     // No difference: no number of pairs reaches the power.
-    TypeRows({{2, "0"}});
+    TypeRows({{1, "0.8"}, {2, "0"}});
     EXPECT_EQ(ComputeText(4), "-");
     ASSERT_EQ(Prompts().size(), 1u);
     EXPECT_NE(Prompts()[0].find("Can't Be Calculated"), std::string::npos);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/math/distributions/binomial.hpp>
 #include <cmath>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
 #include "platform/Random.h"
+#include "support/ExactPowers.h"
 #include "tests/nonparametric/TESTWSIGN.h"
 #include "tests/proportions/SharedTrivial.h"
 
@@ -187,6 +189,37 @@ TEST_F(ExactPower, OneSampleEqualsTheEnumeration) {
     }
 }
 
+// At the sizes of a hundred thousand units the masses are summed over the span where they are not
+// 0: the powers of the enumeration of ExactPowers.h (Boost.Math) all the same, far tails and small
+// proportions included.
+TEST_F(ExactPower, OneSampleAtLargeSizesEqualsAnIndependentEnumeration) {
+    struct Case {
+        int tails;
+        bool left;
+        double level;
+        long n;
+        double pA, pB, p1;
+    };
+    const Case cases[] = {
+        {2, false, 0.05, 1001, 0.5, 0, 0.55},        {2, false, 0.05, 20000, 0.5, 0, 0.51},
+        {1, true, 0.01, 99999, 0.01, 0, 0.0092},     {1, false, 0.025, 5000, 0.002, 0, 0.0035},
+        {1, false, 0.05, 40000, 0.97, 0, 0.9725},    {3, false, 0.05, 30000, 0.49, 0.51, 0.5},
+        {2, false, 0.001, 70000, 0.3, 0, 0.3},       {1, true, 0.05, 8000, 0.5, 0, 0.6},
+        {1, false, 0.0001, 3000, 0.00001, 0, 0.001},
+    };
+    for (const Case& c : cases) {
+        DIMGLOB.NoOfTails = c.tails;
+        DIMGLOB.RejectLeftTail = c.left;
+        DIMGLOB.ParValue[0] = c.level;
+        DIMGLOB.ParValue[1] = 0;
+        const double reference =
+            testsupport::exact::OneSamplePower(c.n, c.pA, c.p1, c.level, c.tails, c.left, c.pB);
+        EXPECT_NEAR(TESTBIN::ExactPowerResidual(POWEREQ::CurrentPlan(), c.n, c.pA, c.pB, c.p1),
+                    reference, 1e-11)
+            << c.n << " " << c.pA << " " << c.p1;
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Rows
 
@@ -278,24 +311,27 @@ TEST_F(Binomial, ExactSampleSizeIsTheSmallestWholeNumberReachingThePower) {
     EXPECT_NEAR(Solve(4), 46.62575199, 0.05);
 }
 
-TEST_F(Binomial, ExactUpToAThousandUnits) {
+TEST_F(Binomial, ExactAtEverySize) {
     Start(1, 2, {7}, {{0, 0.05}, {2, 0.5}, {3, 0.55}});
     Type(4, 1000);
     EXPECT_NEAR(Power(), 0.8801171635, 1e-9);  // R: exact enumeration
+    // Above 1000 units too: the enumeration of ExactPowers.h (Boost.Math; the normal
+    // approximation gave 0.8868528976).
     Type(4, 1001);
-    EXPECT_NEAR(Power(), 0.8868528976, kReferenceRounding);  // R: normal approximation
+    EXPECT_NEAR(Power(), 0.886831985415, 1e-9);
+    // A size between two whole sizes is the test's at the whole size it rounds to (halves to
+    // even).
     Type(4, 1000.5);
-    EXPECT_GT(std::fabs(Power() - 0.8801171635), 1e-4) << "between two whole sizes: normal";
+    EXPECT_NEAR(Power(), 0.8801171635, 1e-9);
 }
 
-TEST_F(Binomial, ExactSampleSizeAboveTheExactRangeGoesOnWithTheApproximation) {
-    // H1 0.54 against 0.5 needs about 1230 units: none of 3 .. 1000 reaches 0.8 exactly.
+TEST_F(Binomial, ExactSampleSizeAboveAThousandIsTheSmallestWholeSizeReachingThePower) {
+    // H1 0.54 against 0.5 needs about 1230 units: none of 3 .. 1000 reaches 0.8 exactly (the
+    // largest exact power up to 1000 is 0.7154, R enumeration). The enumeration of ExactPowers.h
+    // reaches it first at 1232 (0.80097; 0.79234 at 1231); the normal approximation, which took
+    // over above 1000, gave 1224.02 (R uniroot with b = sqrt(0.25/n), s = sqrt(0.2484/n)).
     Start(1, 2, {7}, {{0, 0.05}, {1, 0.8}, {2, 0.5}, {3, 0.54}});
-    const double n = Solve(4);
-    EXPECT_GT(n, 1000);
-    // R: uniroot of the normal power with b = sqrt(0.25/n), s = sqrt(0.2484/n): 1224.02; the
-    // largest exact power up to 1000 is 0.7154 (R enumeration).
-    EXPECT_NEAR(n, 1224.024127, 1);
+    EXPECT_EQ(Solve(4), 1232);
 }
 
 TEST_F(Binomial, ArcSineWithTwoSamplesTestsEqualProportionsOnly) {
@@ -338,14 +374,28 @@ TEST_F(Binomial, SimulatedDrawsCountSuccessesBelowTheProportion) {
     EXPECT_EQ(s2, 500);
 }
 
-TEST_F(Binomial, SimulatedOneSampleTestIsExactUpToAThousand) {
+TEST_F(Binomial, SimulatedOneSampleTestIsExactAtEverySize) {
     DIMGLOB.NoOfTails = 2;
     const TESTBIN::SimChoices exact{1, 0, 0, 1};
-    // R binom.test(530, 1000, 0.5)$p.value; for 1001 the normal z of 531 / 1001 against 0.5.
+    // R binom.test(530, 1000, 0.5)$p.value.
     EXPECT_NEAR(TESTBIN::SimPValue(POWEREQ::CurrentPlan(), exact, 1000, 0, 530, 0, 0.5, 0, 0, 0),
                 0.0620231951, 1e-9);
+    // Above 1000 too (the normal z of 531 / 1001 gave 0.05385194193): twice the upper tail of
+    // Boost's binomial, and one-sided tails of the largest stage a simulation draws.
+    namespace bm = boost::math;
     EXPECT_NEAR(TESTBIN::SimPValue(POWEREQ::CurrentPlan(), exact, 1001, 0, 531, 0, 0.5, 0, 0, 0),
-                0.05385194193, 1e-6);
+                2 * bm::cdf(bm::complement(bm::binomial(1001, 0.5), 530)), 1e-12);
+    DIMGLOB.NoOfTails = 1;
+    for (const bool left : {false, true}) {
+        DIMGLOB.RejectLeftTail = left;
+        const bm::binomial law(16383, 0.3);
+        const double reference = left ? bm::cdf(law, 4800) : bm::cdf(bm::complement(law, 4799));
+        EXPECT_NEAR(
+            TESTBIN::SimPValue(POWEREQ::CurrentPlan(), exact, 16383, 0, 4800, 0, 0.3, 0, 0, 0),
+            reference, 1e-12)
+            << left;
+    }
+    DIMGLOB.NoOfTails = 2;
     EXPECT_EQ(TESTBIN::SimPValue(POWEREQ::CurrentPlan(), exact, 0, 0, 0, 0, 0.5, 0, 0, 0), 1);
 }
 

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <boost/math/distributions/binomial.hpp>
-#include <boost/math/distributions/hypergeometric.hpp>
 #include <boost/math/distributions/normal.hpp>
 #include <cmath>
 #include <vector>
@@ -15,6 +13,7 @@
 #include "engine/POWEREQ.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
+#include "support/ExactPowers.h"
 #include "tests/proportions/TESTCHI2.h"
 #include "tests/proportions/TESTFISHER.h"
 
@@ -215,36 +214,7 @@ TEST(FisherPlain, ExactPowerEqualsAnEnumerationInR) {
 }
 
 // Fisher's exact power written from its definition with Boost.Math, apart from the program's
-// sweep over the margins: for every total m of successes the largest count x of the sample `mine`
-// with P(X <= x | m) <= level (the hypergeometric cdf, by halving), then the binomial masses of
-// the tables at or below it added.
-double EnumeratedTail(unsigned mine, unsigned other, double pMine, double pOther, double level) {
-    namespace bm = boost::math;
-    const unsigned N = mine + other;
-    std::vector<double> fMine(mine + 1), fOther(other + 1);
-    for (unsigned x = 0; x <= mine; ++x) fMine[x] = bm::pdf(bm::binomial(mine, pMine), x);
-    for (unsigned y = 0; y <= other; ++y) fOther[y] = bm::pdf(bm::binomial(other, pOther), y);
-    double power = 0;
-    for (unsigned m = 0; m <= N; ++m) {
-        const bm::hypergeometric_distribution<double> law(m, mine, N);
-        const long lowest = std::max(0L, static_cast<long>(m) - static_cast<long>(other));
-        const long highest = std::min<long>(m, mine);
-        long in = lowest - 1, out = highest + 1;  // the cdf at `in` within the level, at out not
-        while (out - in > 1) {
-            const long mid = (in + out) / 2;
-            (bm::cdf(law, static_cast<unsigned>(mid)) <= level ? in : out) = mid;
-        }
-        for (long x = lowest; x <= in; ++x) power += fMine[x] * fOther[m - x];
-    }
-    return power;
-}
-double EnumeratedPower(unsigned a, unsigned b, double p1, double p2, double alpha, int tails,
-                       bool left) {
-    if (tails == 1)
-        return left ? EnumeratedTail(b, a, p2, p1, alpha) : EnumeratedTail(a, b, p1, p2, alpha);
-    return EnumeratedTail(b, a, p2, p1, alpha / 2) + EnumeratedTail(a, b, p1, p2, alpha / 2);
-}
-
+// sweep over the margins: FisherPower of ExactPowers.h.
 TEST(FisherPlain, ExactPowerEqualsAnIndependentEnumerationAtLargerSizes) {
     struct Case {
         int a, b;
@@ -261,7 +231,8 @@ TEST(FisherPlain, ExactPowerEqualsAnIndependentEnumerationAtLargerSizes) {
         {25, 25, 0, 1, 0.05, 2, false},         {60, 90, 0.45, 0.25, 0.05, 1, false},
     };
     for (const Case& c : cases) {
-        const double reference = EnumeratedPower(c.a, c.b, c.p1, c.p2, c.alpha, c.tails, c.left);
+        const double reference =
+            testsupport::exact::FisherPower(c.a, c.b, c.p1, c.p2, c.alpha, c.tails, c.left);
         EXPECT_NEAR(TESTFISHER::ExactPower(c.a, c.b, c.p1, c.p2, c.alpha, c.tails, c.left),
                     reference, 1e-12)
             << c.a << " " << c.b << " " << c.p1 << " " << c.p2;

@@ -13,6 +13,7 @@
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
 #include "platform/Random.h"
+#include "support/ExactPowers.h"
 #include "tests/proportions/TESTPAIRBIN.h"
 
 namespace {
@@ -404,16 +405,14 @@ TEST(PairedPlain, PowerOfEachApproachAndSidedness) {
          0.563315037641, 1e-9, "R: ex(60, .1, .25, .05, 'upper')"},
         {with(PairsOf(0, PlanAt(0.05, 1, true), 80, 0.2, 0.08), [](auto& in) { in.exact = true; }),
          0.590687612222, 1e-9, "R: ex(80, .2, .08, .05, 'lower')"},
-        // From 200 discordant pairs on the exact power takes the normal form of the test with
-        // the continuity correction 1/2, whose far tail lies beyond -(z s0 + 1/2):
-        // R: ex(900, .145, .155, .05, 'two') with, for k >= 200, s0 <- sqrt(k / 4);
-        // s1 <- sqrt(th (1 - th) k); sh <- abs((th - .5) k); pnorm((sh - .5 - qnorm(.975) s0) /
-        // s1) + pnorm((-sh - .5 - qnorm(.975) s0) / s1) (the binomial test at every k: 0.07569)
+        // From 200 discordant pairs on too, the binomial test at every k (a normal form of the
+        // test with the continuity correction 1/2 took over there: 0.07533 and 0.04329). The
+        // enumeration of ExactPowers.h with Boost.Math.
         {with(PairsOf(0, PlanAt(0.05, 2), 900, 0.145, 0.155), [](auto& in) { in.exact = true; }),
-         0.0753336647, 1e-9, "R: ex(900, .145, .155, .05, 'two')"},
-        // No difference: below the level (the binomial test at every k: 0.04350).
+         0.075687956193, 1e-11, "ex(900, .145, .155, .05, 'two')"},
+        // No difference: below the level.
         {with(PairsOf(0, PlanAt(0.05, 2), 900, 0.15, 0.15), [](auto& in) { in.exact = true; }),
-         0.0432922895, 1e-9, "R: ex(900, .15, .15, .05, 'two')"},
+         0.043499208061, 1e-11, "ex(900, .15, .15, .05, 'two')"},
         {PairsOf(1, PlanAt(0.025, 1), 170, 0.1, 0.1, -0.1), 0.799681883945, 1e-8,
          "R: pnorm((.1 - qnorm(.975) sqrt(v0(-.1, 0, .2)/170)) / sqrt(.2/170))"},
         {with(PairsOf(1, PlanAt(0.05, 1), 150, 0.1, 0.2), [](auto& in) { in.contCorr = true; }),
@@ -435,6 +434,66 @@ TEST(PairedPlain, PowerOfEachApproachAndSidedness) {
     for (const Case& c : cases) {
         ExpectPowerResidual([](const TESTMCN::Inputs& in) { return TESTMCN::PowerResidual(in); },
                             c.in, c.power, c.tolerance, c.source);
+    }
+}
+
+// McNemar's exact power carried from one number of discordant pairs to the next equals the
+// enumeration of ExactPowers.h (Boost.Math: each critical count by halving, each conditional
+// power from Boost's binomial) at every size, to a hundred thousand pairs; both tails, two
+// sides, all discordant pairs of one kind, and a level a tail equals (P(X <= 0 | 4) = 1/16).
+TEST(McNemarPlain, ExactPowerEqualsAnIndependentEnumeration) {
+    struct Case {
+        double alpha;
+        int tails;
+        bool left;
+        long n;
+        double p10, p01;
+    };
+    const Case cases[] = {
+        {0.05, 2, false, 150, 0.1, 0.2},       {0.05, 1, false, 60, 0.1, 0.25},
+        {0.05, 1, true, 80, 0.2, 0.08},        {0.05, 2, false, 900, 0.145, 0.155},
+        {0.01, 1, false, 5000, 0.03, 0.04},    {0.05, 2, false, 20000, 0.25, 0.255},
+        {0.025, 1, true, 99999, 0.004, 0.003}, {0.05, 2, false, 3000, 0.3, 0.3},
+        {0.05, 1, false, 40, 0, 0.2},          {0.05, 1, true, 40, 0, 0.2},
+        {0.0625, 1, true, 12, 0.3, 0.1},       {0.1, 2, false, 2, 0.5, 0.2},
+    };
+    for (const Case& c : cases) {
+        const double ps = c.p10 + c.p01, d = c.p01 - c.p10;
+        const double reference =
+            testsupport::exact::McNemar(c.p10, c.p01, c.alpha, c.tails, c.left).Power(c.n);
+        const TESTMCN::ExactPowers p =
+            TESTMCN::ExactTestPowers(PlanAt(c.alpha, c.tails, c.left), c.n, d, ps);
+        EXPECT_NEAR(p.power, reference, 1e-11) << c.n << " " << c.p10 << " " << c.p01;
+        EXPECT_GE(p.bounds.rising + p.bounds.falling, p.power - 1e-12) << c.n;
+    }
+    EXPECT_TRUE(DIMGNRL::IsNoSolution(TESTMCN::ExactPower(PlanAt(0.05, 3), 100, 0.1, 0.3)));
+    EXPECT_TRUE(DIMGNRL::IsNoSolution(TESTMCN::ExactPower(PlanAt(0.05, 2), 2e6, 0.1, 0.3)));
+}
+
+// The search for the number of pairs starts from the first number whose bounds reach the target:
+// their sum never lies below the power, the rising one never falls and the falling one never
+// grows as the number of pairs grows, for effects on either side, one- and two-sided.
+TEST(McNemarPlain, TheSearchBoundsNeverLieBelowThePowerAndMoveOneWay) {
+    struct Case {
+        double alpha;
+        int tails;
+        bool left;
+        double d, ps;
+    };
+    const Case cases[] = {{0.05, 2, false, 0.05, 0.3},  {0.05, 2, false, -0.1, 0.25},
+                          {0.025, 1, false, 0.08, 0.2}, {0.05, 1, true, -0.03, 0.5},
+                          {0.05, 1, true, 0.03, 0.5},   {0.05, 2, false, 0, 0.4}};
+    for (const Case& c : cases) {
+        DIMROOT::CountBounds before{0, 1};
+        for (int n = 1; n <= 600; ++n) {
+            const TESTMCN::ExactPowers p =
+                TESTMCN::ExactTestPowers(PlanAt(c.alpha, c.tails, c.left), n, c.d, c.ps);
+            EXPECT_GE(p.bounds.rising + p.bounds.falling, p.power - 1e-12) << n;
+            // (Binomial weights that add up to 1 within some 1e-12.)
+            EXPECT_GE(p.bounds.rising, before.rising - 1e-10) << n;
+            EXPECT_LE(p.bounds.falling, before.falling + 1e-10) << n;
+            before = p.bounds;
+        }
     }
 }
 
