@@ -3,7 +3,8 @@
 // group, no interim analysis. The replicate loop alone (one H0 and one H1 study per replicate
 // through the replicate dispatcher), the same loop forming every study's p-value instead of
 // deciding by the critical value, the whole run started by the simulation panel's OK (the driver
-// with its window refresh and throttled yield), and the one-sample z test's loop.
+// with its window refresh and throttled yield), the one-sample z test's loop, and the loop of
+// Fisher's exact test at stages of a thousand and more in a group.
 
 #include <benchmark/benchmark.h>
 
@@ -114,5 +115,37 @@ void BM_ZTestReplicateLoop(benchmark::State& state) {
     TearDown();
 }
 BENCHMARK(BM_ZTestReplicateLoop);
+
+// Fisher's exact test in a new Monte Carlo window: two-sided 0.05, p 0.02 and 0.035, n per group
+// (the argument, above 1000 in a group as well, up to the largest stage), sample size 2 a value.
+void BM_FisherReplicateLoop(benchmark::State& state) {
+    ResetDimGlob();
+    SELLIST::ResetRoutes();
+    InstallWindowLayer();
+    frmMain& main = platform::Instance<frmMain>();
+    main.Load();
+    main.mnuFile[3].UserClick();
+    main.Menu("mnuTest", 100).UserClick();
+    frmShowSmp& options = platform::Instance<frmShowSmp>();
+    options.optTails[1].UserClick();
+    options.optIntPar0[0].UserClick();
+    options.optIntPar1[0].UserClick();
+    options.cmdOK.UserClick();
+    frmShowIntPar& panel = SimulationPanel();
+    for (int k = 0; k < frmShowIntPar::kRows; ++k) {
+        if (!panel.txtParValue[k].Visible()) continue;
+        if (DIMGLOB.ParOrder[k] == 2) panel.txtParValue[k].SetText("0.02");
+        if (DIMGLOB.ParOrder[k] == 3) panel.txtParValue[k].SetText("0.035");
+    }
+    const std::string n = std::to_string(state.range(0));
+    panel.txtSize1[0].SetText(n);
+    panel.txtSize2[0].SetText(n);
+    panel.txtRejectH0[0].SetText("0.05");
+    panel.txtSeed.SetText("1");
+    PrepareLoop();
+    RunLoop(state);
+    TearDown();
+}
+BENCHMARK(BM_FisherReplicateLoop)->Arg(1000)->Arg(1001)->Arg(16383)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -56,10 +56,8 @@ const ReplicateRow kReplicateRows[] = {
      "TESTANOV.SimTest(N1, N2, GroupSums, S3, SimTableH1, SimTestValue1, SimTestValue2, p)",
      "SimTableH1 = SimTableH0, SimSpread2 = SimSpread1"},
     // Proportions and categorical data
-    {"19", "", BIN_DRAW,
-     "large: TESTCHI2.SimTest(N1, N2, S1, S2, SimB1H0, SimB2H0, p); "
-     "not large: TESTFISHER.SimTest(N1, N2, S1, S2, p)",
-     H0_B},
+    // Fisher's p-value is exact at every size a stage may have.
+    {"19", "", BIN_DRAW, "TESTFISHER.SimTest(N1, N2, S1, S2, p)", H0_B},
     {"21", "", BIN_DRAW, "TESTCHI2.SimTest(N1, N2, S1, S2, SimB1H0, SimB2H0, p)", H0_B},
     {"76, 83", "", BIN_DRAW, BIN_TEST, H0_B},
     // The sign test judges its counts by its own boxes, not by the binomial test's.

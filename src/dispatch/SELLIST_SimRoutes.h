@@ -22,7 +22,7 @@
 //   shift, r, rho: values that a built-in step computes
 // "X by value" passes X by value; "Target = Call(...)" stores the call's result. A call may be
 // preceded by a condition: "mode 0:", "mode 1 2:", "mode not 0:" (the survival data mode
-// SimSurvMode), "large:" or "not large:" (N1 or N2 above 1000).
+// SimSurvMode).
 //
 // The H0 study is the H1 study with the substitutions of its row ("SimValueH1 = SimValueH0, ...")
 // applied to the arguments of its set-up and draw steps, or of every step when the list begins

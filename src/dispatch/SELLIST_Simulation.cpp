@@ -641,7 +641,7 @@ using listtext::ParseNumbers;
 using listtext::Split;
 using listtext::Trim;
 
-enum class When : int8_t { Always, Mode0, Mode12, ModeNot0, Large, NotLarge };
+enum class When : int8_t { Always, Mode0, Mode12, ModeNot0 };
 
 struct Step {
     When when = When::Always;
@@ -729,11 +729,8 @@ bool Applies(const UnderH0& u, int column) {
 bool CompileCall(std::string_view text, Context ctx, const UnderH0* h0, int column, Role role,
                  Step& step, std::string& fault) {
     text = Trim(text);
-    const std::pair<std::string_view, When> conditions[] = {{"mode 0:", When::Mode0},
-                                                            {"mode 1 2:", When::Mode12},
-                                                            {"mode not 0:", When::ModeNot0},
-                                                            {"large:", When::Large},
-                                                            {"not large:", When::NotLarge}};
+    const std::pair<std::string_view, When> conditions[] = {
+        {"mode 0:", When::Mode0}, {"mode 1 2:", When::Mode12}, {"mode not 0:", When::ModeNot0}};
     for (const auto& [prefix, when] : conditions) {
         if (text.substr(0, prefix.size()) == prefix) {
             step.when = when;
@@ -1009,10 +1006,6 @@ bool Holds(When when) {
             return SimInputs.SimSurvMode == 1 || SimInputs.SimSurvMode == 2;
         case When::ModeNot0:
             return SimInputs.SimSurvMode != 0;
-        case When::Large:
-            return gFrame.N1 > 1000 || gFrame.N2 > 1000;
-        case When::NotLarge:
-            return gFrame.N1 <= 1000 && gFrame.N2 <= 1000;
     }
     return false;
 }
@@ -1243,12 +1236,6 @@ std::vector<std::string> SimRouteCalls(SimTable table, const SimKey& key, int h,
                 break;
             case When::ModeNot0:
                 text = "mode not 0: ";
-                break;
-            case When::Large:
-                text = "large: ";
-                break;
-            case When::NotLarge:
-                text = "not large: ";
                 break;
         }
         if (!s.resultName.empty()) text += s.resultName + " = ";

@@ -2,8 +2,7 @@
 
 // The chi-square test of a 2 x 2 table (test 21), computed as the normal-approximation test of two
 // independent proportions (H0: equal proportions), with an optional continuity correction and the
-// proportions optionally entered as odds. Its simulated test also judges the large stages of a
-// simulated Fisher test.
+// proportions optionally entered as odds.
 //
 // Also the layout Fisher's exact test shares with it, rows 0 significance level, 1 power,
 // 2 proportion (odds) 1, 3 proportion (odds) 2 in its form, 4 sample size 1, 5 sample size 2 in
@@ -50,8 +49,8 @@ void SimParams(double& p1H0, double& p2H0, double& p1H1, double& p2H1);
 double SimPValue(const POWEREQ::Plan& plan, int n1, int n2, double s1, double s2, double d0,
                  bool continuity);
 // p-value of a simulated table with the cumulative sizes n1, n2 and successes s1, s2 against the
-// H0 difference p2H0 - p1H0. The continuity correction applies only when the chi-square test
-// itself is simulated (test 21), not when it judges a large stage of Fisher's test.
+// H0 difference p2H0 - p1H0, with the continuity correction where the chi-square test (test 21)
+// is simulated with its box ticked.
 void SimTest(int& n1, int& n2, double& s1, double& s2, double& p1H0, double& p2H0, double& p);
 
 // ---- The layout of two proportions shared with Fisher's exact test

@@ -7,7 +7,7 @@
 // the output then name. The rows are those of
 // the chi-square test (TESTCHI2's layout of two proportions); its Setup is the front end the
 // chi-square test starts from. Simulated studies draw with TESTBIN.SimDraw and are judged by the
-// exact p-value (by the chi-square test's for stages of more than 1000 in a group).
+// exact p-value at every size.
 
 #include <string>
 

@@ -732,11 +732,12 @@ class ProportionsMonteCarlo : public ProportionsProgram {
         }
         ADD_FAILURE() << "no box shows row " << row;
     }
-    // One analysis of n1 and n2 (n2 empty for one sample), kStudies studies from seed 1.
-    static void Run(const std::string& n1, const std::string& n2) {
+    // One analysis of n1 and n2 (n2 empty for one sample), kStudies studies (or those given) from
+    // seed 1.
+    static void Run(const std::string& n1, const std::string& n2, int studies = kStudies) {
         TypeBox(simulation().txtSize1[0], n1);
         if (!n2.empty()) TypeBox(simulation().txtSize2[0], n2);
-        TypeBox(simulation().txtMaxNoOfSim, std::to_string(kStudies));
+        TypeBox(simulation().txtMaxNoOfSim, std::to_string(studies));
         TypeBox(simulation().txtSeed, "1");
         simulation().cmdOK.UserClick();
     }
@@ -747,8 +748,8 @@ class ProportionsMonteCarlo : public ProportionsProgram {
         return DIMGLOB.SimRejectH1[1] / static_cast<double>(POWERINT::SimCount);
     }
     // Three combined standard errors of a simulated rate and a reference with its own error.
-    static double Tolerance(double rate, double referenceSE) {
-        return 3 * std::sqrt(referenceSE * referenceSE + rate * (1 - rate) / kStudies);
+    static double Tolerance(double rate, double referenceSE, int studies = kStudies) {
+        return 3 * std::sqrt(referenceSE * referenceSE + rate * (1 - rate) / studies);
     }
 };
 
@@ -821,6 +822,35 @@ TEST_F(ProportionsMonteCarlo, FisherSimulatedPowerAgreesWithTheExactPower) {
     EXPECT_NEAR(h1, 0.744784198009, 1e-11) << "the tail the simulation rejects in";
     EXPECT_NEAR(RateH1(), h1, Tolerance(h1, 0));
     EXPECT_NEAR(RateH0(), h0, Tolerance(h0, 0));
+    EXPECT_TRUE(Prompts().empty());
+}
+
+// Stages of more than 1000 in a group are judged by Fisher's test too, the test the statement
+// names: two-sided 0.05, 1001 and 1001, p 0.02 and 0.035 (the enumeration of ExactPowers.h, with
+// Boost.Math: 0.48511; under H0 both at 0.0275, 0.03572), where the chi-square test rejected
+// 0.54085 and 0.05300 of 20000 studies. 5000 studies tell them apart by eight standard errors.
+TEST_F(ProportionsMonteCarlo, FisherSimulatedBeyondAThousandAGroupIsFishersTest) {
+    constexpr int kFewer = 5000;
+    StartInMonteCarloWindow(kFisher);
+    panel().optTails[1].UserClick();
+    panel().optIntPar0[0].UserClick();
+    panel().optIntPar1[0].UserClick();
+    Accept();
+    TypeSimRow(2, "0.02");
+    TypeSimRow(3, "0.035");
+    TypeBox(simulation().txtRejectH0[0], "0.05");
+    Run("1001", "1001", kFewer);
+    ASSERT_EQ(POWERINT::SimCount, kFewer);
+    using testsupport::exact::FisherPower;
+    const double h1 = FisherPower(1001, 1001, 0.02, 0.035, 0.05, 2, false);
+    const double h0 = FisherPower(1001, 1001, 0.0275, 0.0275, 0.05, 2, false);
+    EXPECT_NEAR(h1, 0.485107, 5e-7);
+    EXPECT_NEAR(RateH1(), h1, Tolerance(h1, 0, kFewer));
+    EXPECT_NEAR(RateH0(), h0, Tolerance(h0, 0, kFewer));
+    std::string text;
+    DIMPRINTCOPY::ComposeSummary(text);
+    EXPECT_NE(text.find("The test used is a Fisher's Exact test (two-sided)"), std::string::npos)
+        << text;
     EXPECT_TRUE(Prompts().empty());
 }
 
