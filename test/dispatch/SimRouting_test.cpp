@@ -171,7 +171,7 @@ const std::vector<Case>& Cases() {
         {SimTable::ReplicateTest, "19", {}, 0, {}, 1,
          "TESTBIN.SimDraw(d1, d2, SimB1H1, SimB2H1, S1, S2)"},
         {SimTable::ReplicateTest, "19", {}, 0, {}, 2,
-         "TESTCHI2.SimTest(N1, N2, S1, S2, SimB1H0, SimB2H0, p); TESTFISHER.SimTest(N1, N2, S1, S2, p)"},
+         "TESTFISHER.SimTest(N1, N2, S1, S2, p)"},
         {SimTable::ReplicateTest, "21", {}, 0, {}, 1,
          "TESTBIN.SimDraw(d1, d2, SimB1H1, SimB2H1, S1, S2)"},
         {SimTable::ReplicateTest, "21", {}, 0, {}, 2,

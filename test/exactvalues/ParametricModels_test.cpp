@@ -95,7 +95,7 @@ class ParametricModels : public ExactValues {
 // first order s = sqrt(4 n p01 p10 / ps)/n, second order s = sqrt(n (ps^2 - d^2 (ps + 3)/4)/ps)/n;
 // two-sided mc(d, ps, n, a) = pnorm((d - qnorm(1 - a/2) b)/s) + 1 - pnorm((d + qnorm(1 - a/2) b)/s).
 // Exact: sum over k of dbinom(k, n, ps) times the power of the binomial test of k discordant pairs
-// against 1/2 at theta = p01/ps (from 200 pairs its normal form, from 1000 normal weights).
+// against 1/2 at theta = p01/ps, at every k.
 const PanelCase kMcNemarCases[] = {
     {"Parametric Tests > McNemar test", 2, {}, {{0, "0.05"}, {2, "0.3"}, {3, "0.5"}, {4, "30"}}, 1,
      0.675367192586, "mc(0.3, 0.5, 30, 0.05), first order"},
@@ -105,7 +105,8 @@ const PanelCase kMcNemarCases[] = {
      0.71421712485,
      "sum(sapply(1:30, function(k) dbinom(k, 30, 0.5) * (1 - pbinom(qbinom(0.95, k, 0.5), k, 0.8))))"},
     {"Parametric Tests > McNemar test", 2, {.boxes = {2}}, {{0, "0.05"}, {2, "0.05"}, {3, "0.5"}, {4, "1200"}}, 1,
-     0.673792175297, "exact power, 1200 pairs: normal weights, normal form from 200 discordant pairs"},
+     0.674204130459, "exact power, 1200 pairs: the binomial test at every number of discordant pairs (a "
+     "normal form from 200 discordant pairs with normal weights gave 0.673792)"},
     {"Parametric Tests > McNemar test", 2, {}, {{0, "0.05"}, {1, "0.8"}, {2, "0.2"}, {3, "0.4"}}, 4,
      72.2980262819, "uniroot(function(n) mc(0.2, 0.4, n, 0.05) - 0.8, c(5, 1000), tol = 1e-14)$root"},
     {"Parametric Tests > McNemar test", 1, {}, {{0, "0.05"}, {1, "0.9"}, {2, "0.1"}, {3, "0.3"}}, 4,
