@@ -133,12 +133,15 @@ class ScaleDensity {
 
 // P(χ'²_df(λ) <= x), λ the sum of squared standardized effects: the Poisson mixture of central
 // chi-square probabilities, summed from the mode of the weights outward to convergence (R's
-// nmath sums the same way). df = 0 has the mass e^-λ/2 at 0. Negative df or λ gives NaN.
+// nmath sums the same way); beyond λ = 2e6 the saddlepoint approximation with its second-order
+// term, whose relative error (of order 1/λ²) is below the rounding. df = 0 has the mass e^-λ/2 at
+// 0. Negative df or λ gives NaN.
 double NoncentralChiSquareCdf(double x, double df, double lambda);
 
 // P(F'_df1,df2(λ) <= F): the Poisson mixture of I_y(df1/2 + j, df2/2), y = df1 F / (df1 F +
-// df2), summed the same way. df2 = 0 gives 0 for a finite F (the limit); a negative λ is taken
-// as 0.
+// df2), summed the same way; beyond λ = 2e6 the numerator's saddlepoint approximation integrated
+// over the law of the denominator. df2 = 0 gives 0 for a finite F (the limit); a negative λ is
+// taken as 0.
 double NoncentralFCdf(double F, double df1, double df2, double lambda);
 
 // ---- Binomial, hypergeometric, Poisson --------------------------------------------------------

@@ -70,7 +70,9 @@ double TQuantileMagnitude(double q, double df);
 
 // Noncentral distribution functions by their Poisson mixtures, summed outward from the mode of
 // the Poisson weights with the recurrences of the incomplete gamma and beta functions until the
-// neglected weight is below 1e-15. The chi-square takes df = 0 (a mass at 0 of e^-λ/2).
+// neglected weight is below 1e-15 (beyond λ = 2e6 by the chi-square's saddlepoint approximation,
+// for the F integrated over the law of its denominator). The chi-square takes df = 0 (a mass at 0
+// of e^-λ/2).
 double NoncentralChiSquareCdf(double x, double df, double lambda);
 double NoncentralFCdf(double F, double df1, double df2, double lambda);
 // P(T' <= t) for the noncentral t with noncentrality delta (Lenth's series).

@@ -2,7 +2,8 @@
 // incomplete gamma and beta functions with their prefactors formed without cancellation, the
 // quantiles of the chi-square, F and t distributions by safeguarded Halley steps on the exact
 // tails, and the noncentral distribution functions by their Poisson mixtures summed outward from
-// the mode of the weights.
+// the mode of the weights (at huge noncentralities by quadrature, and the chi-square and F by the
+// chi-square's saddlepoint).
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -79,11 +80,16 @@ double LogBetaFront(double x, double xc, double a, double b) {
     return a * lnX + b * lnXc - LogBeta(a, b);
 }
 
-// ln(x^a e^-x / Γ(a)), formed from the departure of x from a where a is large.
-double LogGammaFront(double a, double x) {
+// ln(x^a e^-x / Γ(a)), formed from the departure x - a of x from a where a is large (passed
+// separately where the caller holds it to more digits than x - a would keep).
+double LogGammaFront(double a, double x, double departure) {
     if (a >= 10.0)
-        return a * Log1pmx((x - a) / a, x / a) + 0.5 * (std::log(a) - kLnTwoPi) - StirlingError(a);
+        return a * Log1pmx(departure / a, x / a) + 0.5 * (std::log(a) - kLnTwoPi) -
+               StirlingError(a);
     return a * std::log(x) - x - std::lgamma(a);
+}
+double LogGammaFront(double a, double x) {
+    return LogGammaFront(a, x, x - a);
 }
 
 // Σ x^n / ((a + 1) ... (a + n)), n >= 0: the power series of P(a, x) without its prefactor
@@ -1026,13 +1032,14 @@ TwoPanel KronrodPanel(const Integrands& f, double lo, double hi) {
 }
 
 // A distribution function base + ∫ f_cdf over [edges[0], edges[n - 1]], whose complement is
-// ∫ f_rest: both integrands are positive, and the smaller tail is the one returned as formed
-// (below one half the distribution function, above it one minus the complement), so a small tail
-// keeps its relative accuracy. The panels start at the edges given (sorted, which need not be
+// restBase + ∫ f_rest (the bases: what lies beyond the edges on either side, known in closed
+// form): both integrands are positive, and the smaller tail is the one returned as formed (below
+// one half the distribution function, above it one minus the complement), so a small tail keeps
+// its relative accuracy. The panels start at the edges given (sorted, which need not be
 // distinct), then the panel of the largest error of that tail is halved until the tail is known
 // to a relative 1e-13, or 400 panels. No allocation: the panels live on the stack.
 template <class Integrands>
-double CdfByQuadrature(const Integrands& f, double base, double* edges, int n,
+double CdfByQuadrature(const Integrands& f, double base, double restBase, double* edges, int n,
                        int maxPanels = 400) {
     constexpr int kMaxPanels = 400;
     maxPanels = std::min(maxPanels, kMaxPanels);
@@ -1041,10 +1048,10 @@ double CdfByQuadrature(const Integrands& f, double base, double* edges, int n,
     int count = 0;
     for (int i = 0; i + 1 < n; ++i)
         if (edges[i] < edges[i + 1]) panels[count++] = KronrodPanel(f, edges[i], edges[i + 1]);
-    double cdf = base, rest = 0.0;
+    double cdf = base, rest = restBase;
     for (;;) {
         double errCdf = 0.0, errRest = 0.0;
-        cdf = base, rest = 0.0;
+        cdf = base, rest = restBase;
         for (int i = 0; i < count; ++i) {
             cdf += panels[i].cdf, rest += panels[i].rest;
             errCdf += panels[i].errCdf, errRest += panels[i].errRest;
@@ -1067,25 +1074,17 @@ double CdfByQuadrature(const Integrands& f, double base, double* edges, int n,
 }
 
 // Beyond this half-noncentrality h the Poisson mixture Σ_j w_j D_j of the noncentral chi-square
-// (and beyond kFMixtureQuadratureH the F's) is integrated over a continuous index instead of
-// summed: their 10 √h terms on each side of the mode cost time as h grows (0.09 s at h = 5e13), and
-// no double index steps beyond some 1e16. The weight h^j e^-h / Γ(j + 1) and D (an incomplete gamma
-// or beta function in its first parameter) are smooth over some √h, far wider than the unit step,
-// so the sum and the integral differ by far less than the rounding (the trapezoid rule on such an
-// integrand).
+// is integrated over a continuous index instead of summed: its 10 √h terms on each side of the
+// mode cost time as h grows. The weight h^j e^-h / Γ(j + 1) and D (an incomplete gamma function in
+// its first parameter) are smooth over some √h, far wider than the unit step, so the sum and the
+// integral differ by far less than the rounding (the trapezoid rule on such an integrand).
 constexpr double kMixtureQuadratureH = 1e5;
-// The F's: its sum from the mode reaches 10 √h terms each way up to h = 1e12 (kMaxTerms).
-constexpr double kFMixtureQuadratureH = 1e12;
-// And at most this many panels: with both parameters of I in the hundreds of millions its
-// fraction costs some 1e4 passes a node and its last digits scatter, and 400 panels took a
-// minute; 48 bound a call to a fraction of a second, at some 1e-9.
-constexpr int kFMixtureMaxPanels = 48;
 
 // Σ_j w_j D_j as ∫ w(j) D(j) dj over h ± 45 √h (beyond it the weights are below 1e-300 of
 // their peak), with the panels also cut where D turns (at `turn`); tails(j, lower, upper) gives
 // D and its complement.
 template <class Tails>
-double PoissonMixtureByQuadrature(double h, double turn, const Tails& tails, int maxPanels = 400) {
+double PoissonMixtureByQuadrature(double h, double turn, const Tails& tails) {
     const double sd = std::sqrt(h);
     const auto integrands = [h, &tails](double j, double& cdf, double& rest) {
         double lower = 0.0, upper = 0.0;
@@ -1100,7 +1099,7 @@ double PoissonMixtureByQuadrature(double h, double turn, const Tails& tails, int
     for (double k : {-20.0, -8.0, -3.0, 0.0, 3.0, 8.0, 20.0})
         if (h + k * sd > lo && h + k * sd < hi) edges[n++] = h + k * sd;
     if (turn > lo && turn < hi) edges[n++] = turn;
-    return CdfByQuadrature(integrands, 0.0, edges, n, maxPanels);
+    return CdfByQuadrature(integrands, 0.0, 0.0, edges, n);
 }
 
 }  // namespace
@@ -1109,32 +1108,148 @@ double PoissonMixtureByQuadrature(double h, double turn, const Tails& tails, int
 
 namespace {
 
-// Beyond this half-noncentrality the mixtures first ask Chernoff's bounds whether the value is 0
-// or 1 to double precision (their series grows as its square root).
-constexpr double kBoundedMixture = 1e6;
+// Beyond this half-noncentrality the noncentral chi-square, alone or as the numerator of the F,
+// is taken by its saddlepoint approximation with the second-order term (below), whose relative
+// error falls as 1/λ², below the rounding from here on (the values agree with 40-digit
+// quadratures to 1e-13 out to tails of 1e-300). The mixtures grow as √λ instead: the F's
+// incomplete beta functions at parameters near λ/2 took tens of seconds a call at λ = 1e14; at
+// λ = 1e20 a term's index and x/2 - (a + j) no longer keep their digits in a double (the
+// chi-square lost 3e-8), and the bounds that decided 0 or 1 ahead of the sums cancelled terms of
+// the size of λ in their exponents (the F gave 1 for 8e-71, and NaN).
+constexpr double kSaddleH = 1e6;
 
-// Chernoff's bounds of the tails of a noncentral chi-square X (df, lambda) at x, from its moment
-// generating function E e^(sX) = (1 - 2s)^(-df/2) exp(lambda s / (1 - 2s)), s < 1/2: P(X <= x) <=
-// e^(-sx) E e^(-sX) for s > 0 and P(X >= x) <= e^(-sx) E e^(sX) for 0 < s < 1/2, the best of a
-// log-spaced set of s.
-double NoncentralChiSquareLowerBound(double x, double df, double lambda) {
-    double best = 1.0;
-    for (double s = 1e-12; s < 1e6; s *= 2) {
-        const double ln = s * x - 0.5 * df * std::log1p(2 * s) - lambda * s / (1 + 2 * s);
-        best = std::fmin(best, std::exp(ln));
-    }
-    return best;
+// The saddlepoint of X = χ'²(k, λ) at x. Its cumulant generating function is K(s) = -k/2
+// ln(1 - 2s) + λs / (1 - 2s), so K'(s) = x is a quadratic in t = 1 / (1 - 2s): λt² + kt = x.
+// Everything follows from ε = t - 1, formed from x - λ - k without cancellation.
+double SaddleEpsilon(double x, double k, double lambda) {
+    const double root = std::hypot(k, 2.0 * std::sqrt(lambda) * std::sqrt(x));
+    return 2.0 * ((x - lambda) - k) / (root + k + 2.0 * lambda);
 }
-double NoncentralChiSquareUpperBound(double x, double df, double lambda) {
-    double best = 1.0;
-    for (double u = 1e-12; u < 1; u *= 2) {  // s = (1 - u) / 2 down to 0
-        const double sv = 0.5 * (1 - u);
-        for (double s : {sv, 0.5 * u}) {
-            const double ln = -s * x - 0.5 * df * std::log1p(-2 * s) + lambda * s / (1 - 2 * s);
-            best = std::fmin(best, std::exp(ln));
+
+// x = λt² + kt at t = 1 + ε.
+double SaddleX(double eps, double k, double lambda) {
+    return (1.0 + eps) * (lambda * (1.0 + eps) + k);
+}
+
+// The coefficients of C near the mean (below): C = √(2/M) Σ_n ε^n (p_n(r) + q_n(r) / M),
+// M = k + 2λ, r = k / M, the polynomials p_n and q_n with their coefficients of r^0, r^1, ...
+// (the Taylor series of C's terms in ε, each of order ε^-3, summed symbolically).
+constexpr int kSaddleSeriesTerms = 6;
+constexpr double kSaddleP[kSaddleSeriesTerms][7] = {
+    {-0.5, 0.16666666666666666},
+    {0.375, -0.5, 0.20833333333333334},
+    {-0.3125, 0.73750000000000004, -0.6875, 0.21990740740740741},
+    {0.2734375, -0.92708333333333337, 1.346875, -0.88541666666666663, 0.21942515432098766},
+    {-0.24609375, 1.0876116071428572, -2.1442708333333331, 2.1380208333333335, -1.068431712962963,
+     0.21368634259259259},
+    {0.2255859375, -1.228515625, 3.0559319196428572, -4.0837673611111107, 3.0718677662037037,
+     -1.2319878472222223, 0.20578141075102879}};
+constexpr double kSaddleQ[kSaddleSeriesTerms][9] = {
+    {-0.125, 0.074999999999999997, 0.20833333333333334, -0.16203703703703703},
+    {0.234375, -0.375, -0.65625, 1.4583333333333333, -0.66840277777777779},
+    {-0.328125, 0.8571428571428571, 1.2083333333333333, -5.322916666666667, 5.286458333333333,
+     -1.693287037037037},
+    {0.41015625, -1.48828125, -1.7800223214285715, 13.422743055555555, -21.045572916666668,
+     13.869357638888889, -3.3952385545267489},
+    {-0.4833984375, 2.2457682291666665, 2.3182198660714284, -27.669986979166666, 59.968641493055557,
+     -60.398546006944443, 29.94165943287037, -5.9163813335905351},
+    {0.54986572265625, -3.1136718750000001, -2.7871985057043651, 50.216927083333331,
+     -139.74273274739582, 190.16616030092592, -142.63200050636573, 56.72140239197531,
+     -9.3839463808245451}};
+
+// Both tails of X = χ'²(k, λ) at x = SaddleX(ε): Lugannani and Rice's formula with Daniels'
+// second-order term (Daniels 1987, Int. Statist. Rev. 55, 37-48),
+//   P(X > x) = Φ(-w) + φ(w) C,  P(X <= x) = Φ(w) - φ(w) C,
+//   C = 1/u - 1/w + (κ4/8 - 5κ3²/24) / u - κ3 / (2u²) - 1/u³ + 1/w³,
+// with w = sign(ε) √(2 (ŝx - K(ŝ))) = ε √(λ + k g(ε)), g(ε) = (ε - ln(1 + ε)) / ε², u = ŝ √K''(ŝ)
+// = ε √(λt + k/2), and the standardized cumulants at the saddlepoint κ3 = 2√2 (k + 3λt) / m^(3/2)
+// and κ4 = 12 (k + 4λt) / m², m = k + 2λt. X is a chi-square on k plus a Poisson number (mean λ/2)
+// of exponentials, and the formula's relative error is of order 1/(k + λ)² in both tails. Near the
+// mean (|w| < 1) the terms of C, each of order 1/w³, cancel to order 1/√λ: there C is its Taylor
+// series in ε (|ε| < 1e-3 there for λ beyond 2e6, the terms left out below 1e-18).
+void SaddleTails(double eps, double k, double lambda, double& lower, double& upper) {
+    constexpr double kInvSqrtTwoPi = 0.3989422804014327;
+    // g(ε) by its series where ln(1 + ε) would lose the digits of ε - ln(1 + ε).
+    const double g = std::fabs(eps) < 1e-3
+                         ? 0.5 - eps * (1.0 / 3 - eps * (0.25 - eps * (0.2 - eps / 6)))
+                         : -Log1pmx(eps, 1.0 + eps) / (eps * eps);
+    const double w = eps * std::sqrt(lambda + k * g);
+    const double density = kInvSqrtTwoPi * std::exp(-0.5 * w * w);
+    double c = 0.0;
+    if (density == 0.0) {
+        // Φ(-|w|) underflows with it: C need not (and at x near 0 cannot) be formed.
+    } else if (std::fabs(w) < 1.0) {
+        const double m0 = k + 2.0 * lambda, r = k / m0;
+        double power = 1.0;
+        for (int n = 0; n < kSaddleSeriesTerms; ++n) {
+            double p = 0.0, q = 0.0;
+            for (int i = 6; i >= 0; --i) p = p * r + kSaddleP[n][i];
+            for (int i = 8; i >= 0; --i) q = q * r + kSaddleQ[n][i];
+            c += power * (p + q / m0);
+            power *= eps;
         }
+        c *= std::sqrt(2.0 / m0);
+    } else {
+        const double t = 1.0 + eps, m = k + 2.0 * lambda * t;
+        const double u = eps * std::sqrt(0.5 * m);
+        const double k3 = 2.0 * std::sqrt(2.0) * (k + 3.0 * lambda * t) / m / std::sqrt(m);
+        const double k4 = 12.0 * (k + 4.0 * lambda * t) / m / m;
+        c = (1.0 + k4 / 8.0 - 5.0 * k3 * k3 / 24.0) / u - 1.0 / w - k3 / (2.0 * u * u) -
+            1.0 / (u * u * u) + 1.0 / (w * w * w);
     }
-    return best;
+    // The smaller tail as formed, the other as its complement.
+    if (w > 0.0) {
+        upper = std::clamp(0.5 * std::erfc(w / std::sqrt(2.0)) + density * c, 0.0, 1.0);
+        lower = 1.0 - upper;
+    } else {
+        lower = std::clamp(0.5 * std::erfc(-w / std::sqrt(2.0)) - density * c, 0.0, 1.0);
+        upper = 1.0 - lower;
+    }
+}
+
+// F' = (X / df1) / (Y / df2), X = χ'²(df1, λ) and Y central chi-square on df2: P(F' <= f) is
+// E P(X <= cY), c = df1 f / df2, integrated over the law of Y. X's distribution function rises
+// from below 1e-330 to within 1e-330 of 1 where |w| < 39, which |ε| < 39 / √λ holds: beyond that
+// stretch of cY the integral is Y's own tails P(Y < y_lo) and P(Y > y_hi). Over it the variable
+// is ε itself (cY = SaddleX(ε)), so that X's tails are formed from ε and no x - λ is rounded,
+// and Y's density times dy/dε is y f(y) d ln x / dε = (y/2)^b e^-(y/2) / Γ(b) (2λt + k) / x,
+// b = df2 / 2. The panels are cut where X's tails turn (w = 0, ±3, ±8, ±20) and at Y's mean and
+// ±3, 8 and 20 standard deviations from it where these fall inside.
+double NoncentralFCdfBySaddle(double F, double df1, double df2, double lambda) {
+    const double k = df1, b = 0.5 * df2, c = df1 * F / df2;
+    const double reach = 39.0 / std::sqrt(lambda);
+    const auto halfY = [&](double eps) { return 0.5 * SaddleX(eps, k, lambda) / c; };
+    // y/2 - b = (x(ε) - df1 f) / 2c from ε: the rounding of y itself, times b, would scatter Y's
+    // density by some 1e-12 from node to node at b = 5e6, more than the quadrature's tolerance.
+    const double gap = (lambda - df1 * F) + k;
+    const auto integrands = [&](double eps, double& cdf, double& rest) {
+        const double t = 1.0 + eps, half = halfY(eps);
+        const double departure = (gap + eps * (2.0 * lambda + k + lambda * eps)) / (2.0 * c);
+        const double weight = std::exp(LogGammaFront(b, half, departure)) * (2.0 * lambda * t + k) /
+                              (t * (lambda * t + k));
+        double lower = 0.0, upper = 0.0;
+        SaddleTails(eps, k, lambda, lower, upper);
+        cdf = weight * lower;
+        rest = weight * upper;
+    };
+    // An f so large (small) that the whole stretch lies at Y = 0 (infinity).
+    const double yLo = halfY(-reach), yHi = halfY(reach);
+    if (!(yHi > 0.0)) return 1.0;
+    if (!(yLo < INFINITY)) return 0.0;
+    double below = 0.0, above = 0.0, unused = 0.0, front = 0.0;
+    if (yLo > 0.0) Tails(b, yLo, below, unused, front, false);
+    Tails(b, yHi, unused, above, front, false);
+    double edges[20] = {-reach, reach};
+    int n = 2;
+    const double step = 1.0 / std::sqrt(lambda + 0.5 * k);
+    for (double j : {-20.0, -8.0, -3.0, 0.0, 3.0, 8.0, 20.0}) {
+        if (std::fabs(j * step) < reach) edges[n++] = j * step;
+        const double y = df2 + j * std::sqrt(2.0 * df2);
+        if (!(y > 0.0)) continue;
+        const double eps = SaddleEpsilon(c * y, k, lambda);
+        if (std::fabs(eps) < reach) edges[n++] = eps;
+    }
+    return CdfByQuadrature(integrands, above, below, edges, n);
 }
 
 }  // namespace
@@ -1145,13 +1260,14 @@ double NoncentralChiSquareCdf(double x, double df, double lambda) {
     if (std::isinf(x)) return 1.0;
     const double y = x / 2.0, h = lambda / 2.0, a = df / 2.0;
     if (h == 0.0) return a > 0.0 ? GammaP(a, y) : 1.0;
+    if (h > kSaddleH) {
+        double lower = 0.0, upper = 0.0;
+        SaddleTails(SaddleEpsilon(x, df, lambda), df, lambda, lower, upper);
+        return lower;
+    }
     // Σ Poisson(h; j) P(a + j, y), with P(a + j + 1, y) = P(a + j, y) - y^(a+j) e^-y / Γ(a + j +
     // 1). Without degrees of freedom the term j = 0 is the mass at 0 (P(0, y) = 1): the sum
     // starts from j = 1 at least.
-    if (h > kBoundedMixture) {
-        if (NoncentralChiSquareLowerBound(x, df, lambda) < 1e-310) return 0.0;
-        if (NoncentralChiSquareUpperBound(x, df, lambda) < 1e-17) return 1.0;
-    }
     if (h > kMixtureQuadratureH)
         return PoissonMixtureByQuadrature(h, y - a, [a, y](double j, double& lower, double& upper) {
             double front = 0.0;
@@ -1175,33 +1291,7 @@ double NoncentralFCdf(double F, double df1, double df2, double lambda) {
     const double a = df1 / 2.0, b = df2 / 2.0, h = lambda / 2.0;
     double step = 0.0;
     if (h == 0.0) return IncompleteBetaStep(z, zc, a, b, step);
-    if (h > kBoundedMixture) {
-        // F' <= F is df2 V' <= df1 F V with V' noncentral and V central chi-square: split at
-        // V = v, above and below its mean by factors of 4.
-        for (double v = 4.0 * df2; v < 1e300; v *= 4.0) {
-            const double tail = NoncentralChiSquareUpperBound(v, df2, 0.0);
-            if (tail >= 1e-310) continue;
-            if (NoncentralChiSquareLowerBound(r * v / df2, df1, lambda) + tail < 1e-310) return 0.0;
-            break;
-        }
-        for (double v = df2 / 4.0; v > 1e-300; v /= 4.0) {
-            const double tail = NoncentralChiSquareLowerBound(v, df2, 0.0);
-            if (tail >= 1e-17) continue;
-            if (NoncentralChiSquareUpperBound(r * v / df2, df1, lambda) + tail < 1e-17) return 1.0;
-            break;
-        }
-    }
-    // I_z(a', b) turns where a' / (a' + b) reaches z. Each I_z(a + j, b) costs some √(a + j)
-    // passes of its continued fraction near the turn, so the F is integrated only where the sum
-    // can no longer reach its weights.
-    if (h > kFMixtureQuadratureH)
-        return PoissonMixtureByQuadrature(
-            h, z * b / zc - a,
-            [z, zc, a, b](double j, double& lower, double& upper) {
-                double front = 0.0;
-                BetaTails(z, zc, a + j, b, lower, upper, front);
-            },
-            kFMixtureMaxPanels);
+    if (h > kSaddleH) return NoncentralFCdfBySaddle(F, df1, df2, lambda);
     // Σ Poisson(h; j) I_z(a + j, b), stepping with the recurrence of I in its first parameter.
     const double j0 = std::floor(h);
     const double i0 = IncompleteBetaStep(z, zc, a + j0, b, step);
@@ -1317,7 +1407,7 @@ double NoncentralTCdfByQuadrature(double t, double df, double delta) {
     for (double c : {turn - 8.0 * width, turn - width, turn, turn + width, turn + 8.0 * width, -8.0,
                      -2.0, 0.0, 2.0, 8.0})
         if (c > lo && c < hi) edges[n++] = c;
-    return CdfByQuadrature(integrands, lowerNormal, edges, n);
+    return CdfByQuadrature(integrands, lowerNormal, 0.0, edges, n);
 }
 
 }  // namespace
