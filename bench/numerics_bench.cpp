@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <iterator>
 
 #include "numerics/FISHER.h"
 #include "numerics/PROBDIST.h"
@@ -238,6 +239,46 @@ void BM_NoncentralChiSquareCdfAt(benchmark::State& state) {
     state.SetLabel(label);
 }
 BENCHMARK(BM_NoncentralChiSquareCdfAt)->DenseRange(0, 31);
+
+// Noncentralities beyond any design, which a typed huge effect and size reach: the points where
+// the mixtures took longest (the F with 1e7 error df between λ = 1e12 and 1e16, up to some 40 s a
+// call) or went wrong (at λ = 1e20 the F gave 1 for 8.3e-71 and NaN, the chi-square lost 3e-8),
+// and the noncentral t as far out. Each on its own, its value in the label.
+struct HugePoint {
+    char law;  // 'f', 'c' (chi-square: df1 the df) or 't' (df1 the df, lambda the δ)
+    double x, df1, df2, lambda;
+};
+constexpr HugePoint kHugePoints[] = {
+    {'f', 998659245413.7887, 1, 1e7, 1e12},   {'f', 999552886.942134, 1e4, 1e7, 1e13},
+    {'f', 100000000000001.0, 1, 1e7, 1e14},   {'f', 99865925880.7731, 1e4, 1e7, 1e15},
+    {'f', 9986592588098030.0, 1, 1e7, 1e16},  {'f', 2.7939641284935951e18, 1, 10, 1e20},
+    {'f', 9.8875e13, 1e6, 1e6, 1e20},         {'f', 1e15, 1e7, 1e7, 1e22},
+    {'c', 10000006324556.32, 1, 0, 1e13},     {'c', 9.9999999980000002e19, 1, 0, 1e20},
+    {'c', 1.00000000000001e22, 1e7, 0, 1e22}, {'t', 995537.80463294988, 1e7, 0, 1e6},
+    {'t', 2914319311.1242452, 1, 0, 1e11}};
+
+double HugeValue(const HugePoint& q) {
+    switch (q.law) {
+        case 'f':
+            return PROBDIST::NoncentralFCdf(q.x, q.df1, q.df2, q.lambda);
+        case 'c':
+            return PROBDIST::NoncentralChiSquareCdf(q.x, q.df1, q.lambda);
+        default:
+            return PROBDIST::NoncentralTCdfApprox(q.x, q.df1, q.lambda);
+    }
+}
+
+void BM_NoncentralHugeAt(benchmark::State& state) {
+    const HugePoint& q = kHugePoints[state.range(0)];
+    for (auto _ : state) benchmark::DoNotOptimize(HugeValue(q));
+    char label[112];
+    std::snprintf(label, sizeof label, "%c x %.10g df %g,%g ncp %g: %.8g", q.law, q.x, q.df1, q.df2,
+                  q.lambda, HugeValue(q));
+    state.SetLabel(label);
+}
+BENCHMARK(BM_NoncentralHugeAt)
+    ->DenseRange(0, std::size(kHugePoints) - 1)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_NoncentralTCdfApprox(benchmark::State& state) {
     const double ts[] = {-1.0, 1.8, 2.6, 4.0};
