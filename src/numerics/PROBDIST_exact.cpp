@@ -1118,12 +1118,18 @@ namespace {
 // the size of λ in their exponents (the F gave 1 for 8e-71, and NaN).
 constexpr double kSaddleH = 1e6;
 
+// x - (λ + k), the larger of λ and k taken off first: x is near their sum, so that difference
+// is exact and only the last one rounds (the other order would lose the digits of the smaller).
+double MeanDeparture(double x, double k, double lambda) {
+    return (x - std::max(lambda, k)) - std::min(lambda, k);
+}
+
 // The saddlepoint of X = χ'²(k, λ) at x. Its cumulant generating function is K(s) = -k/2
 // ln(1 - 2s) + λs / (1 - 2s), so K'(s) = x is a quadratic in t = 1 / (1 - 2s): λt² + kt = x.
 // Everything follows from ε = t - 1, formed from x - λ - k without cancellation.
 double SaddleEpsilon(double x, double k, double lambda) {
     const double root = std::hypot(k, 2.0 * std::sqrt(lambda) * std::sqrt(x));
-    return 2.0 * ((x - lambda) - k) / (root + k + 2.0 * lambda);
+    return 2.0 * MeanDeparture(x, k, lambda) / (root + k + 2.0 * lambda);
 }
 
 // x = λt² + kt at t = 1 + ε.
@@ -1173,7 +1179,9 @@ void SaddleTails(double eps, double k, double lambda, double& lower, double& upp
     const double g = std::fabs(eps) < 1e-3
                          ? 0.5 - eps * (1.0 / 3 - eps * (0.25 - eps * (0.2 - eps / 6)))
                          : -Log1pmx(eps, 1.0 + eps) / (eps * eps);
-    const double w = eps * std::sqrt(lambda + k * g);
+    // (Far below the mean, where 1 + ε rounds to 0, g is infinite: w then is -∞, and without
+    // degrees of freedom -√λ.)
+    const double w = eps * std::sqrt(lambda + (k > 0.0 ? k * g : 0.0));
     const double density = kInvSqrtTwoPi * std::exp(-0.5 * w * w);
     double c = 0.0;
     if (density == 0.0) {
@@ -1221,12 +1229,12 @@ double NoncentralFCdfBySaddle(double F, double df1, double df2, double lambda) {
     const auto halfY = [&](double eps) { return 0.5 * SaddleX(eps, k, lambda) / c; };
     // y/2 - b = (x(ε) - df1 f) / 2c from ε: the rounding of y itself, times b, would scatter Y's
     // density by some 1e-12 from node to node at b = 5e6, more than the quadrature's tolerance.
-    const double gap = (lambda - df1 * F) + k;
+    const double gap = -MeanDeparture(df1 * F, k, lambda);
     const auto integrands = [&](double eps, double& cdf, double& rest) {
         const double t = 1.0 + eps, half = halfY(eps);
         const double departure = (gap + eps * (2.0 * lambda + k + lambda * eps)) / (2.0 * c);
-        const double weight = std::exp(LogGammaFront(b, half, departure)) * (2.0 * lambda * t + k) /
-                              (t * (lambda * t + k));
+        const double jacobian = (2.0 * lambda * t + k) / (t * (lambda * t + k));
+        const double weight = std::exp(LogGammaFront(b, half, departure)) * jacobian;
         double lower = 0.0, upper = 0.0;
         SaddleTails(eps, k, lambda, lower, upper);
         cdf = weight * lower;

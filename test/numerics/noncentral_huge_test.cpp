@@ -186,6 +186,28 @@ TEST(NoncentralHuge, FAgainstDoubleQuadrature) {
             << c.f << " " << c.df1 << " " << c.df2 << " " << c.lambda;
 }
 
+// Degrees of freedom beyond the noncentrality and beyond any design: the normal limit of F' (its
+// log's standard deviation from both chi-squares; the skewness left out moves the value by less
+// than 1e-10 at these df), and values at all where a product overflowed (NaN) or 1 + ε rounded
+// to 0 without degrees of freedom (NaN).
+TEST(NoncentralHuge, ExtremeDegreesOfFreedom) {
+    struct Case {
+        double f, df1, df2, lambda;
+    };
+    const Case cases[] = {{1, 1e20, 1e20, 3e6}, {1, 1e30, 1e30, 3e6}, {1, 3.4e298, 1.5e26, 2.5e10}};
+    for (const Case& c : cases) {
+        const double shift = c.lambda / c.df1, n = c.df1 + c.lambda;
+        const double sd = std::sqrt(2 * (c.df1 + 2 * c.lambda) / (n * n) + 2 / c.df2);
+        EXPECT_NEAR(PROBDIST::NoncentralFCdf(c.f, c.df1, c.df2, c.lambda),
+                    0.5 * std::erfc((std::log(c.f) - std::log1p(shift)) / sd / -std::sqrt(2.0)),
+                    1e-9)
+            << c.df1 << " " << c.df2 << " " << c.lambda;
+    }
+    EXPECT_EQ(PROBDIST::NoncentralChiSquareCdf(1e-300, 0, 1e20), 0.0);
+    EXPECT_EQ(PROBDIST::NoncentralChiSquareCdf(1e-300, 0, 3e6), 0.0);
+    EXPECT_EQ(PROBDIST::NoncentralChiSquareCdf(1e300, 0, 3e6), 1.0);
+}
+
 // Over the grid of huge noncentralities and df from 1 to 1e7, the values ±40 standard deviations
 // about the centre: every value in [0, 1] and none below the one before.
 TEST(NoncentralHuge, InRangeAndMonotoneOverTheGrid) {
