@@ -1,6 +1,7 @@
-// The noncentral chi-square and F at noncentralities beyond any design (1e6 to 1e22), which a
-// typed huge effect and size reach: against closed forms and quadratures of their own, in range
-// and monotone in the value (their speed: bench/numerics_bench.cpp, BM_NoncentralHugeAt).
+// The noncentral chi-square, F and t at noncentralities beyond any design (λ = δ² from 1e6 to
+// 1e22), which a typed huge effect and size reach: against closed forms and quadratures of their
+// own, in range and monotone in the value (their speed: bench/numerics_bench.cpp,
+// BM_NoncentralHugeAt).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -186,6 +187,31 @@ TEST(NoncentralHuge, FAgainstDoubleQuadrature) {
             << c.f << " " << c.df1 << " " << c.df2 << " " << c.lambda;
 }
 
+// The noncentral t as far out (δ to 1e11, δ² to 1e22), by its quadrature over the normal variable:
+// against P(T' <= t) = ∫ f(v) Φ(t √(v / df) - δ) dv over the chi-square V on df, both tails to
+// 40 digits (mpmath quad).
+TEST(NoncentralHuge, TAgainstHighPrecisionQuadrature) {
+    struct Case {
+        double t, df, delta;
+        Real lower, upper;
+    };
+    const Case cases[] = {
+        // clang-format off
+        {1001.0252202559635, 1e7, 1e3, 0.84145100490942963004L, 0.15854899509057036996L},       // z 1
+        {799629.4886752474, 10, 1e6, 0.11042819689528124069L, 0.88957180310471875931L},         // z -1
+        {1001118.6704145299, 1e7, 1e6, 0.99999971034244924821L, 2.8965755075178522323e-7L},     // z 5
+        {87543512458.61726, 10, 1e9, 0.99999999999999999902L, 9.8444846433289704588e-19L},     // z 20
+        {2914319311.124245, 1, 1e11, 4.9653127146045407645e-258L, 1},                          // z -5
+        {125057919218.87123, 10, 1e11, 0.78114007622804706144L, 0.21885992377195293856L},     // z 1
+        {99553784915.45323, 1e7, 1e11, 1.5080566955772858259e-89L, 1},                         // z -20
+        // clang-format on
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(
+            MatchesTails(PROBDIST::NoncentralTCdfApprox(c.t, c.df, c.delta), {c.lower, c.upper}))
+            << c.t << " " << c.df << " " << c.delta;
+}
+
 // Degrees of freedom beyond the noncentrality and beyond any design: the normal limit of F' (its
 // log's standard deviation from both chi-squares; the skewness left out moves the value by less
 // than 1e-10 at these df), and values at all where a product overflowed (NaN) or 1 + ε rounded
@@ -209,7 +235,8 @@ TEST(NoncentralHuge, ExtremeDegreesOfFreedom) {
 }
 
 // Over the grid of huge noncentralities and df from 1 to 1e7, the values ±40 standard deviations
-// about the centre: every value in [0, 1] and none below the one before.
+// about the centre: every value in [0, 1] and none below the one before; the t likewise for δ up
+// to 1e11.
 TEST(NoncentralHuge, InRangeAndMonotoneOverTheGrid) {
     const double zs[] = {-40, -20, -10, -8, -6, -5, -4, -3, -2, -1, -0.5, 0,
                          0.5, 1,   2,   3,  4,  5,  6,  8,  10, 20, 40};
@@ -232,6 +259,17 @@ TEST(NoncentralHuge, InRangeAndMonotoneOverTheGrid) {
                         << "df " << df1 << ", " << df2 << " lambda " << lambda << " z " << z;
                     previous = p;
                 }
+            }
+        }
+    }
+    for (double delta : {1e5, 1e8, 1e11}) {
+        for (double df : dfs) {
+            double previous = 0;
+            for (double z : zs) {
+                const double t = delta * std::exp(z * std::sqrt(0.5 / df + 1 / (delta * delta)));
+                const double p = PROBDIST::NoncentralTCdfApprox(t, df, delta);
+                ASSERT_TRUE(p >= previous && p <= 1) << df << " " << delta << " z " << z;
+                previous = p;
             }
         }
     }
