@@ -173,7 +173,9 @@ double SumOutwardFromMode(double j0, double w0, double d0, double t0, WUp wUp, T
         down = 1.0 / wUp(j - 2);
         if (down < 1.0 && std::fabs(w) * down < kNegligible * (1.0 - down)) break;
     }
-    return sum;
+    // The weights sum to 1 only to their rounding: where every term's D is near 1 (a value far
+    // above the mean, with df in the millions) the sum passed 1 by some ulps.
+    return std::min(sum, 1.0);
 }
 
 // ln(h^j e^-h / j!) for the Poisson weight of index j, h > 0. Written as -h + j ln h - ln j! its

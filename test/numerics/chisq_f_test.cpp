@@ -275,6 +275,29 @@ TEST(ChiSquareF, NoncentralFAgainstBoost) {
     EXPECT_TRUE(std::isnan(PROBDIST::NoncentralFCdf(2, -3, 7, 2)));
 }
 
+// Far above the mean with df in the millions every term of the mixtures is near 1, and the sum
+// of their weights, 1 to its rounding, gave values above 1 (1 + 1.1e-15 for the chi-square at
+// df 773,550, λ 2501).
+TEST(ChiSquareF, NoncentralMixturesAtMostOne) {
+    struct Case {
+        double x, df1, df2, lambda;
+    };
+    const Case chiSquare[] = {{13708063.845161013, 13662442.545020418, 0, 1003.3173153347591},
+                              {25246557.037612095, 25160124.107647639, 0, 24411.800285098605},
+                              {796878.52301759273, 773550.24967835483, 0, 2501.4291260415912}};
+    for (const Case& c : chiSquare) {
+        const double p = PROBDIST::NoncentralChiSquareCdf(c.x, c.df1, c.lambda);
+        EXPECT_TRUE(p <= 1 && p > 1 - 1e-12) << c.x << " " << c.df1 << " " << c.lambda;
+    }
+    const Case f[] = {
+        {1.0197409639837169, 845183.99780895992, 19607321.861900978, 5887.4702650778891},
+        {1.0338465639654646, 845183.99780895992, 19607321.861900978, 5887.4702650778891}};
+    for (const Case& c : f) {
+        const double p = PROBDIST::NoncentralFCdf(c.x, c.df1, c.df2, c.lambda);
+        EXPECT_TRUE(p <= 1 && p > 1 - 1e-12) << c.x << " " << c.df1 << " " << c.df2;
+    }
+}
+
 // Noncentralities beyond any design, which a search can reach from hostile rows: against Boost.Math
 // up to λ = 1e7, and beyond against the limits, where the value at the mean tends to ½ (off by
 // some 1 / √λ) and the F's at f = (λ + df1) / df1 to P(V >= df2), V chi-square on df2 (off by some
