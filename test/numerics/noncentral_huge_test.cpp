@@ -9,6 +9,7 @@
 #include <boost/math/quadrature/gauss.hpp>
 #include <boost/math/special_functions/gamma.hpp>
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include "numerics/PROBDIST.h"
@@ -86,6 +87,13 @@ HugeTails QuadratureNoncentralF(double f, double df1, double df2, double lambda)
     return Accurate(1 - p, static_cast<double>(want.upper), testsupport::kRelative, 2e-16);
 }
 
+// A table of cases with both tails of their references, each against law(case).
+template <class Case, size_t N, class Law>
+void ExpectTails(const Case (&cases)[N], Law law) {
+    for (const Case& c : cases)
+        EXPECT_TRUE(MatchesTails(law(c), {c.lower, c.upper})) << "case " << &c - cases;
+}
+
 // The value z standard deviations from the chi-square's mean.
 double ChiSquareAt(double z, double df, double lambda) {
     return lambda + df + z * std::sqrt(2 * (df + 2 * lambda));
@@ -138,10 +146,8 @@ TEST(NoncentralHuge, ChiSquareAgainstHighPrecisionQuadrature) {
         {9.99999996e19, 1e4, 1e20, 2.7536180262464543905e-89L, 1},                            // z -20
         // clang-format on
     };
-    for (const Case& c : cases)
-        EXPECT_TRUE(
-            MatchesTails(PROBDIST::NoncentralChiSquareCdf(c.x, c.df, c.lambda), {c.lower, c.upper}))
-            << c.x << " " << c.df << " " << c.lambda;
+    ExpectTails(
+        cases, [](const Case& c) { return PROBDIST::NoncentralChiSquareCdf(c.x, c.df, c.lambda); });
 }
 
 // With df2 up to 1e7 the F's mixture took seconds a call between λ = 1e12 and 1e16 (its
@@ -181,10 +187,24 @@ TEST(NoncentralHuge, FAgainstDoubleQuadrature) {
         {4088417197978.45, 1e7, 1000, 1e20, 2.1475227949118708014e-122L, 1},                        // z -20
         // clang-format on
     };
-    for (const Case& c : cases)
-        EXPECT_TRUE(
-            MatchesTails(PROBDIST::NoncentralFCdf(c.f, c.df1, c.df2, c.lambda), {c.lower, c.upper}))
-            << c.f << " " << c.df1 << " " << c.df2 << " " << c.lambda;
+    ExpectTails(
+        cases, [](const Case& c) { return PROBDIST::NoncentralFCdf(c.f, c.df1, c.df2, c.lambda); });
+}
+
+// Points where the mixture gave 1 for 8.3e-71 and NaN at λ = 1e20, against P(X <= cY) integrated
+// over Y to 40 digits (mpmath quad), X = (Z + √λ)² + V by the closed form of df 1 (for df 1e6, V
+// taken at its mean: its spread, 1e-11 of Y's in Y's units, moves nothing in these digits).
+TEST(NoncentralHuge, FWhereTheMixtureGaveOneAndNaN) {
+    struct Case {
+        double f, df1, df2, lambda;
+        Real lower, upper;
+    };
+    const Case cases[] = {
+        {2.7939641284935951e18, 1, 10, 1e20, 8.3257211466608773543e-71L, 1},
+        {9.8875e13, 1e6, 1e6, 1e20, 5.4791018558211998767e-16L, 0.99999999999999945209L},
+    };
+    ExpectTails(
+        cases, [](const Case& c) { return PROBDIST::NoncentralFCdf(c.f, c.df1, c.df2, c.lambda); });
 }
 
 // The noncentral t as far out (δ to 1e11, δ² to 1e22), by its quadrature over the normal variable:
@@ -206,10 +226,8 @@ TEST(NoncentralHuge, TAgainstHighPrecisionQuadrature) {
         {99553784915.45323, 1e7, 1e11, 1.5080566955772858259e-89L, 1},                         // z -20
         // clang-format on
     };
-    for (const Case& c : cases)
-        EXPECT_TRUE(
-            MatchesTails(PROBDIST::NoncentralTCdfApprox(c.t, c.df, c.delta), {c.lower, c.upper}))
-            << c.t << " " << c.df << " " << c.delta;
+    ExpectTails(cases,
+                [](const Case& c) { return PROBDIST::NoncentralTCdfApprox(c.t, c.df, c.delta); });
 }
 
 // Degrees of freedom beyond the noncentrality and beyond any design: the normal limit of F' (its
