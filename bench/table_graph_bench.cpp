@@ -1,14 +1,20 @@
 // A Table of t-test sample sizes: 100 X values (the difference under H1 from 0.1 to 1.09 by
 // 0.01) for 5 curve values (power 0.6, 0.7, 0.8, 0.9, 0.95), computed by the series driver and
-// drawn by the table output on a headless canvas; and the same series drawn as a graph.
+// drawn by the table output on a headless canvas; and the same series drawn as a graph. Tables
+// of sizes on the noncentral F and chi-square laws, computed alone.
 
 #include <benchmark/benchmark.h>
+
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include "AnalysisSetup.h"
 #include "dispatch/DIMGNRL_Output.h"
 #include "dispatch/SELLIST.h"
 #include "engine/DIMCALC.h"
 #include "model/DIMGLOB.h"
+#include "numerics/DIMGNRL.h"
 #include "output/DIMPRINTCOPY_Table.h"
 #include "output/XYZPLOT.h"
 #include "platform/Canvas.h"
@@ -76,5 +82,56 @@ void BM_GraphOfSampleSizes(benchmark::State& state) {
     platform::Instance<frmShowSmp>().Unload();
 }
 BENCHMARK(BM_GraphOfSampleSizes)->Unit(benchmark::kMillisecond);
+
+// Tables of sample sizes on the noncentral F and chi-square laws at ordinary noncentralities, the
+// size (Y) over the effect (X, 100 values) for the five powers: 0 one-way ANOVA, k 5, SD 1, over
+// the SD of means 0.1 to 1.09; 1 chi-square test of independence of 5 x 5 categories over the
+// effect 0.01 to 0.505; 2 Hotelling's T2, one group, 5 variables, over D2 0.1 to 1.09.
+struct NoncentralTable {
+    int testNo, samples;
+    std::initializer_list<std::pair<int, int>> choices;
+    std::vector<const char*> rows;
+    int y, x;
+    const char *xmin, *xmax, *xstep;
+};
+
+void BM_NoncentralLawTable(benchmark::State& state) {
+    static const NoncentralTable cases[] = {
+        {2,
+         2,
+         {{17, 0}, {18, 2}},
+         {"0.05", "0.8", "0.25", "1", "5", "30", "1"},
+         5,
+         2,
+         "0.1",
+         "1.09",
+         "0.01"},
+        {110, 1, {}, {"0.05", "0.8", "0.1", "5", "5", "200"}, 5, 2, "0.01", "0.505", "0.005"},
+        {14,
+         1,
+         {{2, 2}, {39, 0}, {43, 0}, {18, 2}},
+         {"0.05", "0.8", "0.5", "5", "30"},
+         4,
+         2,
+         "0.1",
+         "1.09",
+         "0.01"}};
+    const NoncentralTable& c = cases[state.range(0)];
+    benchsetup::SetUpTest(c.testNo, c.samples, 2, c.choices, {});
+    benchsetup::TableOf(c.rows, c.y, c.x, c.xmin, c.xmax, c.xstep);
+    for (auto _ : state) {
+        DIMGLOB.ResultValid = false;
+        DIMCALC::CalcTableGraph();
+        benchmark::DoNotOptimize(DIMGLOB.RandBuf2(1, 1));
+    }
+    int valued = 0;
+    for (int i = 1; i < DIMGLOB.RandBuf2.Rows(); ++i)
+        for (int j = 1; j < DIMGLOB.RandBuf2.Cols(); ++j)
+            valued += !DIMGNRL::IsNoSolution(DIMGLOB.RandBuf2(i, j));
+    state.counters["valued"] = valued;
+    state.counters["n(first, 0.8)"] = DIMGLOB.RandBuf2(1, 3);
+    platform::Instance<frmShowSmp>().Unload();
+}
+BENCHMARK(BM_NoncentralLawTable)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
