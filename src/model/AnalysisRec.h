@@ -160,6 +160,26 @@ struct WinStateRec {
         bool operator==(const DerivedValue&) const = default;
     };
     std::vector<DerivedValue> DerivedValues;
+    // The texts of a row (its value, X range and curve values), by parameter id.
+    struct RowTexts {
+        int Id = -1;
+        std::string Value, Xmin, Xmax, Xstep, Curves;
+        bool operator==(const RowTexts&) const = default;
+    };
+    // What the window showed in the rows an option took off its list since its analysis was
+    // chosen: a row listed again takes it back. Not part of the file.
+    std::vector<RowTexts> RowsLeft;
+    // The rows the last change of options listed and the texts it left in them (id, text): where
+    // a family of counterparts still shows them, the options clicked back give its rows the texts
+    // they showed before. Not part of the file.
+    std::vector<std::pair<int, std::string>> RowsListed;
+    // The open row of a Calculation window that an option took off the list (parameter id, -1 for
+    // none), and the row open instead with the text it showed before: listed again while that
+    // row is still open, it is open again and the other row shows that text again. Not part of
+    // the file.
+    int OpenRowLeft = -1;
+    int OpenRowInstead = -1;
+    std::string OpenRowInsteadText;
 
     bool operator==(const WinStateRec&) const = default;
 };

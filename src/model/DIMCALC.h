@@ -14,6 +14,17 @@ void SetHelpKey();
 // Calculation window is computed at once and stored. The Current Analysis menu follows.
 void ApplyOptions();
 
+// The test lists its rows again for the options now chosen, in a window that shows its analysis
+// under other options (SELLIST::SetParList): a row listed anew in place of its counterparts states
+// the pair they stated (DIMSETPAR::CarriedValues: one standard deviation typed becomes both, with
+// the ratio 1; a difference the second mean against the first one the window holds); any other row
+// listed anew takes back what this window showed in it when an option took it off the list, or
+// starts from the catalogue, never from what another window left in the working copy. What the
+// window showed in the rows taken off is kept for it (WinStateRec::RowsLeft).
+void ListRowsOfShownAnalysis();
+// A new analysis in the active window: the rows of the one before are not taken back.
+void ForgetRowsLeft();
+
 // The help topic of the options panel while the options are chosen: the test's (or problem's)
 // description topic while an analysis window exists; otherwise 1, with the Current Analysis menu
 // disabled.

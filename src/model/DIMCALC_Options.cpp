@@ -110,10 +110,13 @@ void ApplyOptions() {
     g.ParTypedAtOk.fill(false);
     SETOTHER::TypedRunBoxes typedRun;
     const int interimTyped = g.NoOfInterim;
-    if (!std::exchange(g.ChosenFromMenu, false) && BoxesShowTheAnalysis()) {
+    const bool chosenFromMenu = std::exchange(g.ChosenFromMenu, false);
+    const bool shown = !chosenFromMenu && BoxesShowTheAnalysis();
+    if (shown) {
         TakeTypedInput();
         typedRun = SETOTHER::ReadTypedRunBoxes();
     }
+    if (chosenFromMenu) ForgetRowsLeft();
     SETOTHER::ReleaseTypedPanelInput();
     // A test chosen from the menu again is a new analysis (its rows not listed yet), whatever its
     // window showed.
@@ -148,7 +151,10 @@ void ApplyOptions() {
 
     // Only the test's own answer to these options counts: whatever ended before has ended.
     g.AbortFlag = false;
-    SELLIST::SetParList();
+    if (shown)
+        ListRowsOfShownAnalysis();
+    else
+        SELLIST::SetParList();
     g.ParTypedAtOk.fill(false);
     if (g.AbortFlag) {
         // The test refused the options with its own message; the user may choose again.

@@ -197,6 +197,23 @@ void FillCalcWindow() {
     const int previous = g.CalcParPos;
     int previousId = previous >= 0 && previous < frmCalc::kRows ? w->ShownIds[previous] : -1;
     if (previousId < 0) previousId = IdOfRow(previous);
+    // An open row the options took off the list (DIMCALC::ListRowsOfShownAnalysis) is open again
+    // when they list it again, unless another row was chosen since; the row open meanwhile shows
+    // again what it showed before.
+    WinStateRec* st = ActiveWindowState();
+    const auto listed = [&g, last](int id) {
+        return std::find(g.ParId.begin(), g.ParId.begin() + last + 1, id) !=
+               g.ParId.begin() + last + 1;
+    };
+    if (st && st->OpenRowLeft >= 0 && st->OpenRowInstead >= 0 && listed(previousId)) {
+        if (previousId != st->OpenRowInstead) {
+            st->OpenRowLeft = -1;
+        } else if (listed(st->OpenRowLeft)) {
+            previousId = std::exchange(st->OpenRowLeft, -1);
+            if (ValidId(st->OpenRowInstead))
+                g.ParValueText[st->OpenRowInstead] = st->OpenRowInsteadText;
+        }
+    }
     g.CalcParPos = 1;
     bool anyDerived = false;
     for (int i = 0; i <= last; ++i) {
@@ -220,6 +237,10 @@ void FillCalcWindow() {
         w->txtParValue[i].SetVisible(false);
     }
     for (int i = 0; i < frmCalc::kRows; ++i) w->ShownIds[i] = i <= last ? g.ParId[i] : -1;
+    if (st && st->OpenRowLeft >= 0 && (st->OpenRowInstead < 0 || !listed(st->OpenRowInstead))) {
+        st->OpenRowInstead = g.ParId[g.CalcParPos];
+        st->OpenRowInsteadText = ValueTextOf(st->OpenRowInstead);
+    }
     if (w->WindowState() == platform::vbNormal) {
         w->lblGetCalc.SetVisible(false);
         const platform::CommandButton& lastLabel = w->cmdParLabel[last];

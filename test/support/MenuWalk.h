@@ -575,7 +575,7 @@ class MenuWalk : public ProgramTest {
         }
     }
 
-    // The option arrays of the options panel.
+    // The option arrays of the options panel, in the order they are shown.
     using Buttons = platform::ControlArray<platform::OptionButton>& (*)();
     using Array = platform::ControlArray<platform::OptionButton>;
     static Array& Samples() { return panel().optSamples; }
@@ -586,6 +586,53 @@ class MenuWalk : public ProgramTest {
     static Array& Group1() { return panel().optIntPar1; }
     static Array& Group2() { return panel().optIntPar2; }
     static Array& Group3() { return panel().optIntPar3; }
+    static std::vector<Buttons> ButtonArrays() {
+        return {&Samples, &Tails, &Procedure, &Interim, &Group0, &Group1, &Group2, &Group3};
+    }
+
+    // What the panel shows chosen: the button of each option array, each box, the list entry.
+    using PanelChoices = std::vector<int>;
+    static int On(Buttons array) {
+        for (int i = 0; i < array().Count(); ++i)
+            if (array().Exists(i) && array()[i].Visible() && array()[i].Value()) return i;
+        return -1;
+    }
+    static PanelChoices Chosen() {
+        PanelChoices c;
+        frmShowSmp& p = panel();
+        const std::vector<Buttons> arrays = ButtonArrays();
+        for (size_t a = 0; a < arrays.size(); ++a) {
+            const int frame = static_cast<int>(a) - 4;  // the option groups' frames
+            const bool shown =
+                frame < 0 || (p.fraIntPar.Exists(frame) && p.fraIntPar[frame].Visible());
+            c.push_back(shown ? On(arrays[a]) : -1);
+        }
+        c.push_back(p.chkLeftTail.Visible() ? p.chkLeftTail.Value() : -1);
+        for (int i = 0; i < p.chkCheck.Count(); ++i)
+            c.push_back(p.chkCheck.Exists(i) && p.chkCheck[i].Visible() ? p.chkCheck[i].Value()
+                                                                        : -1);
+        c.push_back(p.lstParList.Visible() ? p.lstParList.ListIndex() : -1);
+        return c;
+    }
+    // A number of samples, a sidedness, a procedure or a number of interim analyses that differs
+    // from `chosen` clicked back, the estimated quantity first, as a user goes down the panel
+    // (an option group or a box that moved stays as the panel shows it: the test's own layout
+    // must give it back).
+    static void RestoreChoices(const PanelChoices& chosen) {
+        for (int pass = 0; pass < 3 && Chosen() != chosen; ++pass) {
+            frmShowSmp& p = panel();
+            const size_t list = chosen.size() - 1;
+            if (chosen[list] >= 0 && p.lstParList.ListIndex() != chosen[list])
+                p.lstParList.UserSelect(chosen[list]);
+            const std::vector<Buttons> arrays = ButtonArrays();
+            for (size_t a = 0; a < 4; ++a) {
+                const int want = chosen[a];
+                if (want >= 0 && On(arrays[a]) != want && arrays[a]().Exists(want) &&
+                    arrays[a]()[want].Visible() && arrays[a]()[want].Enabled())
+                    arrays[a]()[want].UserClick();
+            }
+        }
+    }
 
     // A change of one option the panel offers, and the click that takes it back (each finds its
     // control on the panel as it stands when it is made).
