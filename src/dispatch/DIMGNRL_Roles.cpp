@@ -294,6 +294,10 @@ void EnableLeftTail(bool enabled) {
     Panel().chkLeftTail.SetEnabled(enabled);
 }
 
+bool LeftTailShown() {
+    return Panel().chkLeftTail.Visible();
+}
+
 void ShowLeftTail(bool visible) {
     Panel().chkLeftTail.SetVisible(visible);
 }

@@ -125,6 +125,8 @@ void ShowStoredChoices();
 void EnableLeftTail(bool enabled);
 // Shows or hides the "Reject in Left Tail" box (a test that never rejects in one tail hides it).
 void ShowLeftTail(bool visible);
+// Whether the options panel shows the left-tail box.
+bool LeftTailShown();
 // Selects the sidedness button `index` (0 one-sided, 1 two-sided, 2 two one-sided tests) as a
 // user's click does: a change runs the panel's handling, which sets the analysis up again.
 void SelectTails(int index);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "dispatch/DIMGNRL_Roles.h"
 #include "dispatch/SELLIST.h"
 #include "engine/DIMCALC.h"
 #include "model/DIMGLOB.h"
@@ -16,8 +17,17 @@ namespace DIMGNRL {
 
 namespace {
 // Flipped by every no-solution message, so the left-tail hint shows at the first, third, ...
-// message of a run and the user is not told the same thing twice in a row.
+// message of a run and the user is not told the same thing twice in a row: one turn per window
+// (WinStateRec::NoSolutionHint), so that another window's messages take none of its turns; this
+// one while no window is open.
 bool gNoSolutionHint = false;
+
+bool& HintTurn() {
+    DimGlob& g = DIMGLOB;
+    if (g.CurWin >= 1 && g.CurWin < static_cast<int>(g.WinChanged.size()))
+        return g.WinChanged[g.CurWin].NoSolutionHint;
+    return gNoSolutionHint;
+}
 
 float Sign(float x) {
     return x > 0 ? 1.0f : (x < 0 ? -1.0f : 0.0f);
@@ -150,10 +160,13 @@ bool MsgMonteCarloOnly() {
 }
 
 void MsgNoSolution() {
-    gNoSolutionHint = !gNoSolutionHint;
+    bool& hint = HintTurn();
+    hint = !hint;
     std::string text = "Can't Be Calculated";
     if (SELLIST::ActiveWindowKind() != SELLIST::kCalculationWindow) text += " For Any x-value";
-    if (DIMGLOB.NoOfTails == 1 && gNoSolutionHint) {
+    // The hint names the box: only where the options panel shows it (not for a point estimate or
+    // an interval).
+    if (DIMGLOB.NoOfTails == 1 && hint && LeftTailShown()) {
         text += ". Please Check if TickBox 'Reject in Left Tail' Should Be ";
         text += DIMGLOB.RejectLeftTail ? "UnTicked" : "Ticked";
         text += ".";
@@ -165,6 +178,7 @@ void MsgNoSolution() {
 
 void ResetMessages() {
     gNoSolutionHint = false;
+    for (WinStateRec& w : DIMGLOB.WinChanged) w.NoSolutionHint = false;
 }
 
 }  // namespace DIMGNRL

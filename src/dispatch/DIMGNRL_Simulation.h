@@ -50,8 +50,8 @@ std::string SecondSizeRatioText(double n2, double n1);
 // "Only Available As Monte Carlo Simulation." ...; returns true.
 bool MsgMonteCarloOnly();
 
-// "Can't Be Calculated." with, on every other call of a one-sided analysis, the hint to check
-// the left-tail box.
+// "Can't Be Calculated." with, on every other call in the active window of a one-sided analysis
+// whose options panel shows the left-tail box, the hint to check that box.
 void MsgNoSolution();
 
 // Back to the state at program start (the alternating hint of MsgNoSolution). For tests.

@@ -62,6 +62,9 @@ void ResetSettingsPanel() {
         f.chkCheck[i].SetEnabled(true);
     }
     f.chkLeftTail.SetEnabled(true);
+    // Only a test rejects in a tail: a Distribution Parameters problem shows the box for its test
+    // procedure alone, whichever analysis the panel showed before (its Setup may hide it).
+    f.chkLeftTail.SetVisible(g.IsTestAnalysis || f.optProcedure[0].Value());
 }
 
 void RedoSetup() {

@@ -180,6 +180,9 @@ struct WinStateRec {
     int OpenRowLeft = -1;
     int OpenRowInstead = -1;
     std::string OpenRowInsteadText;
+    // The turn of the left-tail hint of the window's no-solution messages (DIMGNRL::MsgNoSolution):
+    // true after the first, third, ... Not part of the file.
+    bool NoSolutionHint = false;
 
     bool operator==(const WinStateRec&) const = default;
 };

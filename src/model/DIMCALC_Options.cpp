@@ -99,6 +99,7 @@ void TakeTypedInput() {
         g.ParXmin[x] = typed.range.min;
         g.ParXmax[x] = typed.range.max;
         g.ParXstep[x] = typed.range.step;
+        g.XRangeHeld = x;
     }
     if (const int z = idAt(g.ZParPos); z >= 0) g.ParZValues[z] = typed.curves;
 }
@@ -108,6 +109,7 @@ void TakeTypedInput() {
 void ApplyOptions() {
     DimGlob& g = DIMGLOB;
     g.ParTypedAtOk.fill(false);
+    g.XRangeHeld = -1;
     SETOTHER::TypedRunBoxes typedRun;
     const int interimTyped = g.NoOfInterim;
     const bool chosenFromMenu = std::exchange(g.ChosenFromMenu, false);
@@ -143,6 +145,7 @@ void ApplyOptions() {
         // as it holds it, its result and its panels (those the options panel's focus unloaded or
         // the user closed) with it, and nothing is set up or computed again.
         if (kind == SELLIST::kCalculationWindow) ShowCalcWindowWhole();
+        g.XRangeHeld = -1;
         DIMGNRL::ActivateWindow(g.CurWin);
         SETOTHER::PutBackRunBoxes(typedRun, interimTyped);
         SELLIST::EnableAnalysisMenu();
@@ -167,6 +170,7 @@ void ApplyOptions() {
     DIMGNRL::FixParPositions();
     DIMGNRL::ClearDerivedMarks();
     SETOTHER::FillParForms();
+    g.XRangeHeld = -1;
     SETOTHER::PutBackRunBoxes(typedRun, interimTyped);
     g.AnalysisLaidOutIn = g.CurWin;
     SetHelpKey();

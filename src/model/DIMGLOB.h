@@ -89,6 +89,10 @@ struct DimGlob {
     // OK keep them as typed (a value below the analysis's own bound is refused when it is computed
     // with, not raised in silence).
     std::array<bool, kMaxParId + 1> ParTypedAtOk{};
+    // The X row whose range the Table and Graph panel laid out again shows as the window holds it
+    // (-1: none), not moved within the row's limits (SETOTHER::FillShowPar): the range its record
+    // restores, or the one the options panel's OK took as typed.
+    int XRangeHeld = -1;
     std::array<std::string, kMaxParId + 1> ParXmin;
     std::array<std::string, kMaxParId + 1> ParXmax;
     std::array<std::string, kMaxParId + 1> ParXstep;

@@ -863,7 +863,9 @@ void RestoreAnalysis() {
                 g.ParValueText[r.ParId[i]] = r.ParText[i];
         }
         if (KeepsOutputSettings(r)) RestoreOutputSettings(r);
+        g.XRangeHeld = r.XParId;
         SETOTHER::FillParForms();
+        g.XRangeHeld = -1;
         if (r.WinKind == SELLIST::kMonteCarloWindow) RestoreMonteCarloWindow(r);
     }
     if (g.LastParPos != 0 && KeepsTypedLevels(r)) RestoreTypedLevels(r);

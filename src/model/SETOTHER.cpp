@@ -290,7 +290,11 @@ void FillShowPar() {
     panel.cbYXZPar[1].SetListIndex(g.XParPos);
     const int xId = IdOfRow(g.XParPos);
     const int zId = IdOfRow(g.ZParPos);
-    const XRangeTexts range = ProposedXRange(xId);
+    // A range the window holds (its record's restored, or typed before the options' OK) is shown
+    // as it is: the panel's OK refuses a value beyond the row's limits with the test's message.
+    const XRangeTexts range = ValidId(xId) && g.XRangeHeld == xId
+                                  ? XRangeTexts{g.ParXmin[xId], g.ParXmax[xId], g.ParXstep[xId]}
+                                  : ProposedXRange(xId);
     panel.txtXminValue.SetText(range.min);
     panel.txtXmaxValue.SetText(range.max);
     panel.txtXstepValue.SetText(range.step);

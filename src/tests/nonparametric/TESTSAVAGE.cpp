@@ -142,7 +142,9 @@ bool SimPrepare(int& /*mode*/) {
     // The families draw with the shape and the lognormal divides by it.
     if (!CHECKSEARCH::CheckValueInRange(shapeRow, 1e-5, g.ParMax[kShape])) return false;
     DISTRTABLE::ChooseScaleShape(1);
-    const bool cancelled = g.AbortFlag;
+    // A family not chosen draws nothing: the rows stay as typed (the exponential's shape of 1
+    // below belongs to a family chosen).
+    if (g.AbortFlag) return false;
     if (g.DistrGraphCode.size() < 3) g.DistrGraphCode.resize(3, 0);
     g.DistrGraphPar1.resize(std::max<std::size_t>(g.DistrGraphPar1.size(), 3), 0.0);
     g.DistrGraphPar2.resize(std::max<std::size_t>(g.DistrGraphPar2.size(), 3), 0.0);
@@ -189,7 +191,7 @@ bool SimPrepare(int& /*mode*/) {
     g.CurveLabel[2] = "H1: ";
     g.DistrGraphCount = 2;
     g.NoOfDataTables = 1;
-    return !cancelled && !g.AbortFlag;
+    return !g.AbortFlag;
 }
 
 void SimParams(double& /*notWritten*/, double& scale1, double& scale2, int& stages,
