@@ -504,42 +504,60 @@ class MenuWalk : public ProgramTest {
         Outcome out;
         const int faultsBefore = platform::FaultCount();
         platform::ScopedMsgBoxRecorder shown;
-        size_t nextGrid = 0;
-        const platform::ModalRunner previous = platform::SetModalRunner([&](platform::Form& form) {
-            out.modals.push_back(form.Name());
-            if (form.Name() == "frmShiftModel") {
-                auto& dialog = static_cast<frmShiftModel&>(form);
-                if (options.otherData) ChooseAnother(dialog);
-                if (dialog.Loaded()) dialog.cmdOK.UserClick();
-            } else if (form.Name() == "frmGridTable") {
-                const auto& grids = menuwalk::GridsOf(DIMGLOB.TestNo, options.otherData);
-                const menuwalk::CellTexts* fill =
-                    nextGrid < grids.size() ? &grids[nextGrid++] : nullptr;
-                if (options.gridsAsTheyOpen) {
-                    TypeGridAsItOpens(form, fill, out);
-                } else if (fill) {
-                    Fill (*fill)(form);
-                } else {
-                    ++out.gridsWithoutFill;
-                    grid().cmdCancel.UserClick();
-                }
+        {
+            const OpeningDialogs dialogs(out, options.otherData, options.gridsAsTheyOpen);
+            main().mnuFile[kind].UserClick();
+            main().Menu(item.array, item.index).UserClick();
+            if (!item.IsTest()) ChooseEstimation(item);
+            if (options.beforeAccept) options.beforeAccept();
+            if (panel().Visible() && shown.Count() == 0) Accept();
+            if (options.confirmPanels && shown.Count() == 0) {
+                if (options.beforeConfirm) options.beforeConfirm();
+                ConfirmPanels(kind, options);
             }
-        });
-        main().mnuFile[kind].UserClick();
-        main().Menu(item.array, item.index).UserClick();
-        if (!item.IsTest()) ChooseEstimation(item);
-        if (options.beforeAccept) options.beforeAccept();
-        if (panel().Visible() && shown.Count() == 0) Accept();
-        if (options.confirmPanels && shown.Count() == 0) {
-            if (options.beforeConfirm) options.beforeConfirm();
-            ConfirmPanels(kind, options);
         }
-        platform::SetModalRunner(previous);
         for (const auto& b : shown.Shown()) out.messages.push_back(b.prompt);
         out.faults = platform::FaultCount() - faultsBefore;
         out.computed = Computed(kind, options);
         return out;
     }
+
+    // The dialogs answered as an opening answers them, for the life of the value, each noted in
+    // `out`: a distribution or method dialog confirmed as it opens (with `otherData`, with another
+    // distribution), a grid typed from the fills of its analysis (GridFills, OtherGridFills) in
+    // the order the grids open, a grid beyond them cancelled and counted.
+    class OpeningDialogs {
+      public:
+        OpeningDialogs(Outcome& out, bool otherData, bool gridsAsTheyOpen = false)
+            : previous_(platform::SetModalRunner(
+                  [this, &out, otherData, gridsAsTheyOpen](platform::Form& form) {
+                      out.modals.push_back(form.Name());
+                      if (form.Name() == "frmShiftModel") {
+                          auto& dialog = static_cast<frmShiftModel&>(form);
+                          if (otherData) ChooseAnother(dialog);
+                          if (dialog.Loaded()) dialog.cmdOK.UserClick();
+                      } else if (form.Name() == "frmGridTable") {
+                          const auto& grids = menuwalk::GridsOf(DIMGLOB.TestNo, otherData);
+                          const menuwalk::CellTexts* fill =
+                              nextGrid_ < grids.size() ? &grids[nextGrid_++] : nullptr;
+                          if (gridsAsTheyOpen) {
+                              TypeGridAsItOpens(form, fill, out);
+                          } else if (fill) {
+                              Fill (*fill)(form);
+                          } else {
+                              ++out.gridsWithoutFill;
+                              grid().cmdCancel.UserClick();
+                          }
+                      }
+                  })) {}
+        ~OpeningDialogs() { platform::SetModalRunner(previous_); }
+        OpeningDialogs(const OpeningDialogs&) = delete;
+        OpeningDialogs& operator=(const OpeningDialogs&) = delete;
+
+      private:
+        size_t nextGrid_ = 0;
+        platform::ModalRunner previous_;
+    };
 
     // A dialog confirmed: a distribution or method choice as it stands, a grid as it stands or,
     // where it is not complete, typed from the fills of analysis `testNo` (GridFills).
@@ -759,6 +777,25 @@ class MenuWalk : public ProgramTest {
         return found;
     }
 
+    // The Table and Graph panel's OK, or the simulation panel's (a Monte Carlo run of
+    // Options::simulations studies from its seed; a design in a Calculation window), after the
+    // options panel's.
+    static void ConfirmPanels(int kind, const menuwalk::Options& options) {
+        if (kind == menuwalk::kTable || kind == menuwalk::kGraph) {
+            if (frmShowPar* p = frmShowPar::IfLoaded(); p && p->Visible()) p->cmdOK.UserClick();
+            return;
+        }
+        // The simulation panel: a run in a Monte Carlo window, a group-sequential design in a
+        // Calculation window.
+        if (frmShowIntPar* p = frmShowIntPar::IfLoaded(); p && p->Visible()) {
+            if (kind == menuwalk::kMonteCarlo) {
+                TypeBox(p->txtMaxNoOfSim, options.simulations);
+                TypeBox(p->txtSeed, options.seed);
+            }
+            p->cmdOK.UserClick();
+        }
+    }
+
   private:
     // The distribution dialog answered, whatever it opens with, with the third option it lists
     // (or the next one after it that takes them) and fixed values by their captions; left open
@@ -792,22 +829,6 @@ class MenuWalk : public ProgramTest {
         if (item.variant < p.lstParList.ListCount()) p.lstParList.UserSelect(item.variant);
         p.optProcedure[item.procedure].UserClick();
         p.optSamples[item.samples - 1].UserClick();
-    }
-
-    static void ConfirmPanels(int kind, const menuwalk::Options& options) {
-        if (kind == menuwalk::kTable || kind == menuwalk::kGraph) {
-            if (frmShowPar* p = frmShowPar::IfLoaded(); p && p->Visible()) p->cmdOK.UserClick();
-            return;
-        }
-        // The simulation panel: a run in a Monte Carlo window, a group-sequential design in a
-        // Calculation window.
-        if (frmShowIntPar* p = frmShowIntPar::IfLoaded(); p && p->Visible()) {
-            if (kind == menuwalk::kMonteCarlo) {
-                TypeBox(p->txtMaxNoOfSim, options.simulations);
-                TypeBox(p->txtSeed, options.seed);
-            }
-            p->cmdOK.UserClick();
-        }
     }
 
     static bool Computed(int kind, const menuwalk::Options& options) {
