@@ -8,6 +8,7 @@
 
 #include "dispatch/DIMGNRL_Roles.h"
 #include "model/DIMGLOB.h"
+#include "model/DIMINIT.h"
 #include "platform/Beep.h"
 #include "platform/Controls.h"
 #include "platform/MsgBox.h"
@@ -164,15 +165,32 @@ ResultMenusHook SetDisableResultMenus(ResultMenusHook hook) {
     return previous;
 }
 
+namespace {
+
+void ResultMenusOff() {
+    DIMGLOB.ResultValid = false;
+    if (disableResultMenus != nullptr) disableResultMenus();
+}
+
+}  // namespace
+
 bool TextChanged(platform::TextBox& box, NumberShape shape) {
+    const bool typed = box.EditInProgress() != nullptr;
     if (!NumberTextChanged(box, shape)) return false;
-    ResultNoLongerCurrent();
+    // A text the program writes (a window filled again as it was) is no value of the user's: a
+    // result the options clicked set aside stays the one they were clicked away from.
+    if (typed)
+        ResultNoLongerCurrent();
+    else
+        ResultMenusOff();
     return true;
 }
 
 void ResultNoLongerCurrent() {
-    DIMGLOB.ResultValid = false;
-    if (disableResultMenus != nullptr) disableResultMenus();
+    ResultMenusOff();
+    // Another value: the result set aside by the options clicked is no longer the one they
+    // were clicked away from.
+    DIMINIT::SetResultAside(false);
 }
 
 bool NumberTextChanged(platform::TextBox& box, NumberShape shape) {

@@ -61,6 +61,14 @@ void ActivateFirstOpenWindow() {
 }
 
 void ActivateWindow(int number) {
+    if (!ValidNumber(number)) return;
+    RestoreWindow(number);
+    if (platform::Form* w = AnalysisWindowOf(number);
+        w && KindOf(number) >= 0 && KindOf(number) <= 3)
+        w->SetFocus();
+}
+
+void RestoreWindow(int number) {
     DimGlob& g = DIMGLOB;
     if (!ValidNumber(number)) return;
     const AnalysisRec& rec = g.WinAnalysis[number];
@@ -88,9 +96,6 @@ void ActivateWindow(int number) {
     } else {
         DIMINIT::RestoreAnalysis();
     }
-
-    if (kind < 0 || kind > 3) return;
-    if (platform::Form* w = AnalysisWindowOf(number)) w->SetFocus();
 }
 
 void ClearAnalysisForms() {

@@ -25,6 +25,9 @@ void ActivateFirstOpenWindow();
 // in a Calculation window, which shows its own in them), its record is restored, or the analysis
 // cleared when the record holds none, and the window gets the focus.
 void ActivateWindow(int number);
+// The same without giving the window the focus (the user is at work in another one, the options
+// panel).
+void RestoreWindow(int number);
 
 // No analysis chosen: no rows, no valid result, no titles; the parameter and simulation panels
 // unloaded (those of a design go with its window), the options and grid panels collapsed,

@@ -74,6 +74,7 @@ void RecaptionOutputEntries(const std::string& name, bool analysis, bool output)
 }  // namespace
 
 void ActivateAnalysis() {
+    const PanelLayout layout;
     DimGlob& g = DIMGLOB;
     if (g.TestNo != g.DataTestNo && !g.IsMultComp) {
         DIMINIT::ResetDataMatrices();

@@ -23,6 +23,7 @@
 #include "dispatch/RegisterModules.h"
 #include "dispatch/SELLIST.h"
 #include "dispatch/SELLIST_ListText.h"
+#include "dispatch/SELLIST_Panel.h"
 #include "dispatch/SELLIST_Simulation.h"
 #include "engine/CHECKSEARCH.h"
 #include "engine/DIMCALC.h"
@@ -861,6 +862,7 @@ bool CheckTable(int& row, int& column, GridCellArray& cells) {
 }
 
 void UpdateOptions() {
+    const PanelLayout layout;
     Dispatch<UpdateOptionsProc>(Role::UpdateOptions, IfUnbuilt::PassOver, {});
 }
 

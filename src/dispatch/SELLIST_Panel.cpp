@@ -67,7 +67,22 @@ void ResetSettingsPanel() {
     f.chkLeftTail.SetVisible(g.IsTestAnalysis || f.optProcedure[0].Value());
 }
 
+namespace {
+int layingOut = 0;
+}  // namespace
+
+PanelLayout::PanelLayout() {
+    ++layingOut;
+}
+PanelLayout::~PanelLayout() {
+    --layingOut;
+}
+bool PanelBeingLaidOut() {
+    return layingOut > 0;
+}
+
 void RedoSetup() {
+    const PanelLayout layout;
     ResetSettingsPanel();
     Setup();
     SETOTHER::FillOptionsDialog();

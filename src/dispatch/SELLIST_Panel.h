@@ -16,6 +16,18 @@ void ResetSettingsPanel();
 // filling and the layout.
 void RedoSetup();
 
+// While the program lays the options panel out (an analysis set up or restored, the options'
+// OK, a test's answer to a click), the clicks its settings raise are the program's: a value of
+// this type marks such a stretch, and PanelBeingLaidOut tells a handler so.
+class PanelLayout {
+  public:
+    PanelLayout();
+    ~PanelLayout();
+    PanelLayout(const PanelLayout&) = delete;
+    PanelLayout& operator=(const PanelLayout&) = delete;
+};
+bool PanelBeingLaidOut();
+
 // The click handling of check box Index (0 to 4) starts here: for the analyses whose first three
 // boxes exclude each other, ticking one of them clears the other two.
 void CheckBoxClicked(int Index);

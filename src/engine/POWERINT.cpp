@@ -471,6 +471,10 @@ void ClearSimLabels(int n) {
     }
     for (int i = 0; i < (DIMGLOB.MonteIsCI ? n + 1 : n); ++i)
         w->lblPrAcceptEstimate[i].SetCaption("");
+    // The average sizes belong to a run with interim analyses, which writes them at its end: a
+    // run without keeps none from a run before it (the window's record and file hold them).
+    w->lblASNH0Est.SetCaption("");
+    w->lblASNH1Est.SetCaption("");
 }
 
 bool ConfirmStopCalculation() {

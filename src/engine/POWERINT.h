@@ -54,7 +54,7 @@ void ShowSimResults();
 // Enables (or disables) the result labels of a window, and hides the acceptance estimate of the
 // last analysis.
 void UpdateSimLabels(frmMonte& window, bool flag);
-// Empties the count and rows 0 .. n of the current window's estimates.
+// Empties the count, rows 0 .. n of the current window's estimates and its average sizes.
 void ClearSimLabels(int n);
 
 // The run count a text of the panel's count box asks for: 99999999 (run until stopped) for an

@@ -131,6 +131,25 @@ struct WinStateRec {
     // computed or run yet, or typed over or refused since), the texts of its input boxes as typed;
     // restored in place of the record until a valid result is stored. Not part of the file.
     std::optional<AnalysisRec> Shown;
+    // The texts the simulation panel was filled with when the window was left without a valid
+    // result (Shown), in the order of its run boxes: a box that shows another text was typed,
+    // and is kept as typed when the window comes back. Not part of the file.
+    std::vector<std::string> FilledRunTexts;
+    // The window showed a valid result when a click on the options panel left the options it was
+    // computed with, and nothing was typed since: the result is set aside (not current, kept as
+    // Shown when the window is left) while the panel shows other options, and is the result again
+    // once they are clicked back. Not part of the file.
+    bool ResultSetAside = false;
+    // The options' OK set the window's analysis up anew: the next store of a valid result writes
+    // it into a new window's record, as a window computed afresh with those options holds it (no
+    // slot beyond its rows, option groups, boxes and tables keeps what an analysis before left
+    // there). Not part of the file.
+    bool RecordAnew = false;
+    // The options the window's rows were listed for (its options' OK, or the restore of its
+    // record), and whether a click on the options panel left them and is not confirmed yet. Not
+    // part of the file.
+    std::optional<std::vector<int>> ListedOptions;
+    bool OptionsPending = false;
     // The simulation a Monte Carlo window was opened from (File > New Monte Carlo Simulation while
     // another Monte Carlo window was active), as that window showed it: until the window holds an
     // analysis of its own, a panel laid out for the same analysis offers its rows, sizes and

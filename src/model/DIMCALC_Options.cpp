@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "dispatch/DIMGNRL_Derived.h"
+#include "dispatch/DIMGNRL_Entry.h"
 #include "dispatch/DIMGNRL_Windows.h"
 #include "dispatch/SELLIST.h"
 #include "dispatch/SELLIST_Activation.h"
+#include "dispatch/SELLIST_Panel.h"
 #include "engine/DIMCALC.h"
 #include "model/DIMCALC.h"
 #include "model/DIMGETPAR.h"
@@ -48,6 +50,22 @@ void CalculateInWindow() {
     CalcCalcWindow(true);
     DIMINIT::StoreAnalysis();
     if (platform::Form* window = DIMGNRL::AnalysisWindowForm(DIMGLOB.CurWin)) window->SetFocus();
+}
+
+// The options as the panel shows them into the working copy: the procedure and the estimated
+// quantity of a Distribution Parameters problem, the samples, tails, left tail (with
+// `leftTail`), interim analyses, option groups and check boxes.
+void ReadShownOptions(bool leftTail) {
+    if (!DIMGLOB.IsTestAnalysis) {
+        DIMGETPAR::GetProcedureKind();
+        DIMGETPAR::GetParVariant();
+    }
+    DIMGETPAR::GetNoOfSamples();
+    DIMGETPAR::GetNoOfTails();
+    if (leftTail) DIMGETPAR::GetRejectLeftTail();
+    DIMGETPAR::GetNoOfInterim();
+    DIMGETPAR::GetOptGroups();
+    DIMGETPAR::GetChecks();
 }
 
 // A row whose parameter holds no number, the "-" an analysis showed for its open row when nothing
@@ -106,8 +124,71 @@ void TakeTypedInput() {
 
 }  // namespace
 
-void ApplyOptions() {
+OptionsChange OptionClicked() {
     DimGlob& g = DIMGLOB;
+    if (g.CurWin < 1 || g.CurWin >= static_cast<int>(g.WinAnalysis.size()) || g.LastParPos < 1)
+        return OptionsChange::None;
+    // Every option as the panel shows it, as the OK reads them (the rows listed for a design's
+    // contrast count it as one sample, which the panel does not show), but the left tail, which
+    // only the OK takes.
+    ReadShownOptions(false);
+    DIMINIT::NoteOptionsClicked();
+    if (!DIMINIT::ShowsRecordOptions()) {
+        if (!g.ResultValid) return OptionsChange::None;
+        DIMGNRL::ResultNoLongerCurrent();
+        DIMINIT::SetResultAside(true);
+        return OptionsChange::SetAside;
+    }
+    // The options of the result again, or still (the set-up a click starts drops the claim to
+    // the tables the result was computed from, or lays out other hidden parts): the window as
+    // its record holds it.
+    if (g.ResultValid ? DIMINIT::ClaimsOtherTables() || !DIMINIT::RecordHoldsWorkingCopy()
+                      : DIMINIT::ResultSetAside()) {
+        DIMINIT::SetResultAside(false);
+        g.WinChanged[g.CurWin].Shown.reset();
+        // The rows as they stand come back over the record (nothing was typed since).
+        frmCalc::KeepTypedRows();
+        DIMGNRL::RestoreWindow(g.CurWin);
+        SELLIST::EnableAnalysisMenu();
+        return OptionsChange::ClickedBack;
+    }
+    return OptionsChange::None;
+}
+
+namespace {
+// The parameter whose row the options' OK makes the open one (-1: the open row stays).
+int openParIdAtOk = -1;
+
+// The row of the parameter a label asked for, where the rows just listed hold it, the open one,
+// with the X and curve rows a label's click gives it.
+void OpenRowAsked() {
+    DimGlob& g = DIMGLOB;
+    const int id = std::exchange(openParIdAtOk, -1);
+    for (int i = 0; id >= 0 && i <= g.LastParPos && i <= kMaxParPos; ++i)
+        if (g.ParId[i] == id) {
+            g.CalcParPos = i;
+            g.ZParPos = i == 0 ? 1 : 0;
+            g.XParPos = i == 0 || i == 1 ? 2 : 1;
+            return;
+        }
+}
+}  // namespace
+
+bool TakePendingOptions(int openParId) {
+    if (!DIMINIT::OptionsPending()) return true;
+    openParIdAtOk = openParId;
+    ApplyOptions();
+    openParIdAtOk = -1;
+    return !DIMINIT::OptionsPending();
+}
+
+void ApplyOptions() {
+    const SELLIST::PanelLayout layout;
+    DimGlob& g = DIMGLOB;
+    // A result set aside by options clicked is the window's result again where they were
+    // clicked back; otherwise the options shown are taken and computed anew.
+    const bool resultAside = DIMINIT::ResultSetAside();
+    DIMINIT::SetResultAside(false);
     g.ParTypedAtOk.fill(false);
     g.XRangeHeld = -1;
     SETOTHER::TypedRunBoxes typedRun;
@@ -122,22 +203,13 @@ void ApplyOptions() {
     SETOTHER::ReleaseTypedPanelInput();
     // A test chosen from the menu again is a new analysis (its rows not listed yet), whatever its
     // window showed.
-    const bool resultShown = g.ResultValid && g.LastParPos > 0;
+    const bool resultShown = (g.ResultValid || resultAside) && g.LastParPos > 0;
     g.ResultValid = false;
     DIMGNRL::CloseSummaryAndDistrGraph();
 
     const int kind = SELLIST::ActiveWindowKind();
-    if (!g.IsTestAnalysis) {
-        DIMGETPAR::GetProcedureKind();
-        g.MonteIsCI = kind == SELLIST::kMonteCarloWindow && g.ProcedureKind == 2;
-        DIMGETPAR::GetParVariant();
-    }
-    DIMGETPAR::GetNoOfSamples();
-    DIMGETPAR::GetNoOfTails();
-    DIMGETPAR::GetRejectLeftTail();
-    DIMGETPAR::GetNoOfInterim();
-    DIMGETPAR::GetOptGroups();
-    DIMGETPAR::GetChecks();
+    ReadShownOptions(true);
+    if (!g.IsTestAnalysis) g.MonteIsCI = kind == SELLIST::kMonteCarloWindow && g.ProcedureKind == 2;
 
     if (resultShown && DIMINIT::RecordHoldsWorkingCopy()) {
         // The options of the result the window shows and holds (a calculation refused since
@@ -160,11 +232,16 @@ void ApplyOptions() {
         SELLIST::SetParList();
     g.ParTypedAtOk.fill(false);
     if (g.AbortFlag) {
-        // The test refused the options with its own message; the user may choose again.
+        // The test refused the options with its own message; the user may choose again (a
+        // result set aside by them is the result again once its options are clicked back).
         g.AbortFlag = false;
+        DIMINIT::SetResultAside(resultAside);
         return;
     }
     StartRowsFromNumbers();
+    if (kind == SELLIST::kCalculationWindow) OpenRowAsked();
+    DIMINIT::NoteListedOptions();
+    DIMINIT::StoreNextAnew();
 
     SELLIST::BuildAnalysisTitle();
     DIMGNRL::FixParPositions();

@@ -55,6 +55,32 @@ bool KeepsShownAnalysis(int n);
 // The analysis window n shows when it is activated: the one it keeps as shown, or its record.
 const AnalysisRec& ShownRecord(int n);
 
+// Whether the active window's result is set aside by a click on the options panel: the panel
+// shows other options than those it was computed with, and nothing was typed since
+// (WinStateRec::ResultSetAside). A store or a restore of a valid result ends it.
+bool ResultSetAside();
+void SetResultAside(bool aside);
+
+// Whether the working copy's claim to its tables (TableDerived, ShiftModelSet) is not the one the
+// active window's record holds: the set-up a click on the options panel starts drops it.
+bool ClaimsOtherTables();
+
+// The options the active window's rows are listed for, noted when they are listed (the options'
+// OK, the restore of the window's record; WinStateRec::ListedOptions). A click on the options
+// panel notes whether it left them (NoteOptionsClicked): OptionsPending while it is not
+// confirmed, and nothing is computed from the rows listed before until it is
+// (DIMCALC::TakePendingOptions).
+void NoteListedOptions();
+void NoteOptionsClicked();
+bool OptionsPending();
+// Whether the options of the working copy are those of the active window's record (the options
+// its last stored result was computed with).
+bool ShowsRecordOptions();
+
+// The options' OK set the active window's analysis up anew: its next store of a valid result
+// starts from a new window's record (WinStateRec::RecordAnew).
+void StoreNextAnew();
+
 // Whether the active window's record holds the analysis of the working copy as it stands, the
 // texts of its panels and result windows with it (storing it would change nothing), its claim to
 // its tables aside (the set-up an option's click starts drops it in the working copy).

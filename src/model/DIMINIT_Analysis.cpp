@@ -12,6 +12,7 @@
 #include "dispatch/DIMGNRL_Windows.h"
 #include "dispatch/SELLIST.h"
 #include "dispatch/SELLIST_Activation.h"
+#include "dispatch/SELLIST_Panel.h"
 #include "engine/DIMCALC.h"
 #include "engine/POWERINT.h"
 #include "model/DIMCALC.h"
@@ -284,7 +285,16 @@ void RestoreDistributions(const AnalysisRec& r) {
     }
 }
 
-void RestoreSimulationTexts(const AnalysisRec& r, frmShowIntPar* panel) {
+// What was typed into the simulation panel when its window was left: the texts the panel was
+// filled with then (`filled`, the window's analysis kept as shown; none: the texts restored are
+// the texts filled), and the texts typed that the options panel's focus held (`held`).
+struct TypedRunTexts {
+    const std::vector<std::string>* filled = nullptr;
+    SETOTHER::TypedRunBoxes held;
+};
+
+void RestoreSimulationTexts(const AnalysisRec& r, frmShowIntPar* panel,
+                            const TypedRunTexts& typed = {}) {
     DimGlob& g = DIMGLOB;
     g.NoOfInterim = std::clamp<int>(r.NoOfInterim, 0, kLastInterim);
     if (panel) {
@@ -306,6 +316,9 @@ void RestoreSimulationTexts(const AnalysisRec& r, frmShowIntPar* panel) {
         panel->txtMaxNoOfSim.SetText(r.MaxNoOfSimText);
         panel->txtSeed.SetText(r.SeedText);
         panel->NoteRunTextsFilled();
+        if (typed.filled && typed.filled->size() == panel->FilledRunTexts.size())
+            panel->FilledRunTexts = *typed.filled;
+        SETOTHER::PutBackRunBoxes(typed.held, g.NoOfInterim);
         SETOTHER::ReleaseTypedPanelInput();
     }
     g.NoOfStages = g.NoOfInterim + 1;
@@ -329,9 +342,9 @@ std::vector<platform::Label*> RestoreStageResults(const AnalysisRec& r, MonteRes
     return written;
 }
 
-void RestoreMonteCarloWindow(const AnalysisRec& r) {
+void RestoreMonteCarloWindow(const AnalysisRec& r, const TypedRunTexts& typed) {
     frmShowIntPar* panel = frmShowIntPar::IfLoaded();
-    RestoreSimulationTexts(r, panel);
+    RestoreSimulationTexts(r, panel, typed);
     if (panel) panel->SetEnabled(true);
     frmMonte* window = MonteWindowOf(DIMGLOB.CurWin);
     if (!window) return;
@@ -754,7 +767,14 @@ void KeepShownAnalysisOf(const SETOTHER::ShownInput& typed) {
         shown.XstepText = typed.range.step;
         shown.ZValuesText = typed.curves;
     }
-    g.WinChanged[g.CurWin].Shown = std::move(shown);
+    WinStateRec& state = g.WinChanged[g.CurWin];
+    state.Shown = std::move(shown);
+    // Which run texts were typed: those that differ from the texts the panel was filled with.
+    const frmShowIntPar* panel = frmShowIntPar::IfLoaded();
+    if (panel && state.Shown->WinKind == SELLIST::kMonteCarloWindow)
+        state.FilledRunTexts = panel->FilledRunTexts;
+    else
+        state.FilledRunTexts.clear();
 }
 
 // While a window's analysis as it was left is restored, it stands in the window's record; the
@@ -795,7 +815,10 @@ void StoreAnalysis() {
     }
     // The record is the window's analysis again.
     g.WinChanged[g.CurWin].Shown.reset();
+    g.WinChanged[g.CurWin].ResultSetAside = false;
     KeepWindowChoices();
+    if (std::exchange(g.WinChanged[g.CurWin].RecordAnew, false))
+        g.WinAnalysis[g.CurWin] = NewRecordOf(g.WinAnalysis[g.CurWin]);
     // The window is changed when its record is: a store that writes the record as it stands (the
     // File commands and window switches store first) leaves a saved analysis saved.
     RecordStore s{g.WinAnalysis[g.CurWin]};
@@ -824,7 +847,80 @@ bool RecordHoldsWorkingCopy() {
     // copy until its tables are given again, clicked back it is the record's own.
     r.TableDerived = held.TableDerived;
     r.ShiftModelSet = held.ShiftModelSet;
+    // A test's distribution number is what a distribution or family dialog left there (or a
+    // Distribution Parameters problem before it), as its set-up laid it out: no option of it.
+    if (r.IsTestAnalysis) r.DistrParNo = held.DistrParNo;
     return r == held;
+}
+
+bool ResultSetAside() {
+    return ValidWindow() && DIMGLOB.WinChanged[DIMGLOB.CurWin].ResultSetAside;
+}
+
+void SetResultAside(bool aside) {
+    if (ValidWindow()) DIMGLOB.WinChanged[DIMGLOB.CurWin].ResultSetAside = aside;
+}
+
+bool ClaimsOtherTables() {
+    if (!ValidWindow()) return false;
+    const DimGlob& g = DIMGLOB;
+    const AnalysisRec& r = g.WinAnalysis[g.CurWin];
+    return r.TableDerived != g.TableDerived || r.ShiftModelSet != g.ShiftModelSet;
+}
+
+namespace {
+
+// The options of an analysis (the working copy's or a record's) as its panel shows them: the
+// analysis, the general options, and the choice of every option group and check box it shows.
+template <class Analysis>
+std::vector<int> OptionsOf(const Analysis& a) {
+    std::vector<int> v = {a.IsTestAnalysis, a.IsTestAnalysis ? a.TestNo : a.DistrParNo,
+                          a.NoOfSamples,    a.NoOfTails,
+                          a.RejectLeftTail, a.ParVariant,
+                          a.ProcedureKind,  a.NoOfInterim};
+    for (int i = 0; i < std::clamp<int>(a.NoOfOptGroups, 0, 4); ++i) {
+        const int id = a.OptGroupId[i];
+        v.push_back(id);
+        v.push_back(id >= 0 && id <= kMaxOptGroupId ? a.OptGroupValue[id] : 0);
+    }
+    for (int i = 0; i < std::clamp<int>(a.NoOfChecks, 0, 5); ++i) {
+        const int id = a.CheckId[i];
+        v.push_back(id);
+        v.push_back(id >= 0 && id <= kMaxCheckId ? a.CheckValue[id] : 0);
+    }
+    return v;
+}
+
+std::vector<int> OptionsShown() {
+    return OptionsOf(DIMGLOB);
+}
+
+}  // namespace
+
+void NoteListedOptions() {
+    if (!ValidWindow()) return;
+    WinStateRec& state = DIMGLOB.WinChanged[DIMGLOB.CurWin];
+    state.ListedOptions = OptionsShown();
+    state.OptionsPending = false;
+}
+
+void NoteOptionsClicked() {
+    if (!ValidWindow()) return;
+    WinStateRec& state = DIMGLOB.WinChanged[DIMGLOB.CurWin];
+    state.OptionsPending = state.ListedOptions && *state.ListedOptions != OptionsShown();
+}
+
+bool ShowsRecordOptions() {
+    return ValidWindow() && OptionsShown() == OptionsOf(DIMGLOB.WinAnalysis[DIMGLOB.CurWin]);
+}
+
+bool OptionsPending() {
+    return ValidWindow() && DIMGLOB.LastParPos >= 1 &&
+           DIMGLOB.WinChanged[DIMGLOB.CurWin].OptionsPending;
+}
+
+void StoreNextAnew() {
+    if (ValidWindow()) DIMGLOB.WinChanged[DIMGLOB.CurWin].RecordAnew = true;
 }
 
 bool KeepsShownAnalysis(int n) {
@@ -845,8 +941,12 @@ const AnalysisRec& ShownRecord(int n) {
 void RestoreAnalysis() {
     DimGlob& g = DIMGLOB;
     if (!ValidWindow()) return;
-    // A window left without a valid result comes back as it was left, still without one.
+    const SELLIST::PanelLayout layout;
+    // A window left without a valid result comes back as it was left, still without one, the
+    // texts typed into its simulation panel as typed (the panel's fill lets go of those held).
     const ShownInRecord shown;
+    const TypedRunTexts typedRun{shown.Active() ? &g.WinChanged[g.CurWin].FilledRunTexts : nullptr,
+                                 SETOTHER::HeldTypedRunBoxes()};
     const AnalysisRec r = g.WinAnalysis[g.CurWin];
     LayOutAnalysis(r);
 
@@ -866,7 +966,7 @@ void RestoreAnalysis() {
         g.XRangeHeld = r.XParId;
         SETOTHER::FillParForms();
         g.XRangeHeld = -1;
-        if (r.WinKind == SELLIST::kMonteCarloWindow) RestoreMonteCarloWindow(r);
+        if (r.WinKind == SELLIST::kMonteCarloWindow) RestoreMonteCarloWindow(r, typedRun);
     }
     if (g.LastParPos != 0 && KeepsTypedLevels(r)) RestoreTypedLevels(r);
     if (g.LastParPos != 0 && g.IsGroupSeq && r.WinKind == SELLIST::kCalculationWindow) {
@@ -882,7 +982,15 @@ void RestoreAnalysis() {
         }
     }
 
+    // The analyses of the design restored (a store of the window left counted those it showed).
+    g.NoOfStages = std::clamp(g.NoOfInterim, 0, kLastInterim) + 1;
     g.ResultValid = !shown.Active();
+    // A window kept as it was shown keeps the options its rows were listed for: those shown
+    // may be options clicked and not confirmed.
+    if (g.ResultValid) {
+        g.WinChanged[g.CurWin].ResultSetAside = false;
+        NoteListedOptions();
+    }
     DIMCALC::SetHelpKey();
     SETOTHER::SetWinHelpContext();
 }

@@ -928,7 +928,8 @@ void InterimSentences(std::string& T, const std::string& N, const std::string& O
         std::vector<double> interim;
         for (int k = 1; k < K; ++k)
             if (fractions[k] > 0) interim.push_back(fractions[k]);
-        if (!g.TableDerived && g.IsGroupSeq && static_cast<int>(interim.size()) == K - 1) {
+        // A design without interim analyses has no fractions to name.
+        if (!g.TableDerived && g.IsGroupSeq && K > 1 && static_cast<int>(interim.size()) == K - 1) {
             GroupSeq::ReadDesignOptions();
             T += std::string(" The interim analyses occur at ") +
                  (GroupSeq::TimeFractions == 1

@@ -41,6 +41,11 @@ void ShowResultPanel(const Design& d) {
     if (K > 1) {
         show(w.lblASNH0Est, m.ASNH0);
         show(w.lblASNH1Est, m.ASNH1);
+    } else {
+        // A design without interim analyses has no average size: none is kept from the design
+        // the panel showed before (the window's record and file hold what the panel shows).
+        w.lblASNH0Est.SetCaption("");
+        w.lblASNH1Est.SetCaption("");
     }
 }
 

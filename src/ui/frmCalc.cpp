@@ -9,6 +9,7 @@
 #include "dispatch/SELLIST.h"
 #include "dispatch/SELLIST_Activation.h"
 #include "engine/DIMCALC.h"
+#include "model/DIMCALC.h"
 #include "model/DIMGLOB.h"
 #include "model/DIMINIT.h"
 #include "numerics/DISTRTABLE.h"
@@ -226,6 +227,12 @@ void frmCalc::cmdParLabel_Click(int Index) {
     DimGlob& g = DIMGLOB;
     frmCalc* w = Current();
     if (!w || !ValidRow(Index)) return;
+    if (DIMINIT::OptionsPending()) {
+        // Options clicked and not confirmed are taken first, as their OK takes them, and the
+        // row clicked is computed under them (the open row, where they do not list it).
+        DIMCALC::TakePendingOptions(Index <= g.LastParPos ? g.ParId[Index] : -1);
+        return;
+    }
     // A result standing as its record holds it, nothing typed over since.
     const bool resultStood = g.ResultValid && !w->ResultMarkedNotCurrent(g.CalcParPos) &&
                              DIMINIT::RecordHoldsWorkingCopy();

@@ -60,8 +60,11 @@ class frmCalc : public AnalysisWindow {
     static void KeepTypedRows();
     static void BringBackTypedRows();
 
-    // The open row's value is struck through: computed for other values than the rows show.
+    // The open row's value is struck through: computed for other values than the rows show (or
+    // other options than the options panel shows; changedRow -1), until it is computed again.
     bool ResultMarkedNotCurrent(int row) const;
+    void MarkResultNotCurrent(int changedRow);
+    void UnmarkResult();
 
     // The open row shows "-" where its search found no value (or its input was refused) and
     // holds behind it the value it held before: a calculation of that row reads that value, not
@@ -110,8 +113,6 @@ class frmCalc : public AnalysisWindow {
     // not derived from a table or the table was cancelled.
     bool FillFromTable(int Index);
     void ShowOutputMenu(int Button);
-    void MarkResultNotCurrent(int changedRow);
-    void UnmarkResult();
 
     bool quiet_ = false;
     int staleRow_ = -1;  // the row struck through, -1 for none

@@ -209,6 +209,7 @@ void frmMain::TestClick(int code) {
     g.LastParPos = 0;
     g.ChosenFromMenu = true;
     g.AnalysisLaidOutIn = 0;
+    DIMINIT::SetResultAside(false);
     DIMINIT::SetCalcWinDefaults();
     SELLIST::ActivateAnalysis();
     Instance<frmShowSmp>().txtHide.SetVisible(false);
@@ -247,6 +248,7 @@ void frmMain::mnuPar_Click(int Index) {
     g.LastParPos = 0;
     g.ChosenFromMenu = true;
     g.AnalysisLaidOutIn = 0;
+    DIMINIT::SetResultAside(false);
     FocusOptionsPanel(false);
 }
 

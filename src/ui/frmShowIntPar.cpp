@@ -155,6 +155,7 @@ void frmShowIntPar::Form_Resize() {
 
 void frmShowIntPar::cmdOK_Click() {
     DimGlob& g = DIMGLOB;
+    if (!DIMCALC::TakePendingOptions()) return;
     if (!g.IsGroupSeq) {
         POWERINT::StartSimulation();
         return;

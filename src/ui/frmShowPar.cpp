@@ -262,5 +262,6 @@ void frmShowPar::txtParValue_DblClick(int Index) {
 }
 
 void frmShowPar::cmdOK_Click() {
+    if (!DIMCALC::TakePendingOptions()) return;
     DIMCALC::ShowParOK();
 }

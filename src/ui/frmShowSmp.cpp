@@ -16,6 +16,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Runtime.h"
 #include "ui/TESTMW.h"
+#include "ui/frmCalc.h"
 #include "ui/frmMonteGroupSeq.h"
 #include "ui/frmShowIntPar.h"
 #include "ui/frmShowPar.h"
@@ -158,36 +159,42 @@ void frmShowSmp::optSamples_Click(int) {
     if (Filling()) return;
     DIMGETPAR::GetNoOfSamples();
     Rebuild();
+    Clicked();
 }
 
 void frmShowSmp::optTails_Click(int) {
     if (Filling()) return;
     DIMGETPAR::GetNoOfTails();
     Rebuild();
+    Clicked();
 }
 
 void frmShowSmp::optProcedure_Click(int) {
     if (Filling()) return;
     DIMGETPAR::GetProcedureKind();
     Rebuild();
+    Clicked();
 }
 
 void frmShowSmp::lstParList_Click() {
     if (Filling()) return;
     DIMGETPAR::GetParVariant();
     Rebuild();
+    Clicked();
 }
 
 void frmShowSmp::optInterim_Click(int) {
     if (Filling()) return;
     DIMGETPAR::GetNoOfInterim();
     Rebuild();
+    Clicked();
 }
 
 void frmShowSmp::optIntPar_Click(int, int) {
     if (Filling()) return;
     DIMGETPAR::GetOptGroups();
     SELLIST::UpdateOptions();
+    Clicked();
 }
 
 void frmShowSmp::chkCheck_Click(int Index) {
@@ -195,6 +202,36 @@ void frmShowSmp::chkCheck_Click(int Index) {
     SELLIST::CheckBoxClicked(Index);
     SELLIST::UpdateOptions();
     DIMGETPAR::GetChecks();
+    Clicked();
+}
+
+void frmShowSmp::Clicked() {
+    // A setting the program makes while it lays the panel out is no click of the user's: the
+    // click that started the layout, if any, is judged when the panel stands.
+    if (SELLIST::PanelBeingLaidOut()) return;
+    // A choice the test refuses here was answered with its message: the refusal ends with the
+    // click, and the next command (a print) is not taken for one it cancelled.
+    DIMGLOB.AbortFlag = false;
+    switch (DIMCALC::OptionClicked()) {
+        case DIMCALC::OptionsChange::SetAside:
+            // As the option's focus does (a click by the keyboard, or one the focus did not
+            // precede): nothing is computed or run from those panels before the OK.
+            UnloadParameterPanels(true);
+            if (frmCalc* w = frmCalc::OfWindow(DIMGLOB.CurWin)) w->MarkResultNotCurrent(-1);
+            break;
+        case DIMCALC::OptionsChange::ClickedBack:
+            if (frmCalc* w = frmCalc::OfWindow(DIMGLOB.CurWin)) w->UnmarkResult();
+            break;
+        default:
+            break;
+    }
+}
+
+void frmShowSmp::UnloadParameterPanels(bool stopProbabilities) {
+    SETOTHER::HoldTypedPanelInput();
+    frmShowPar::UnloadPanel();
+    platform::Instance<frmShowIntPar>().Unload();
+    if (stopProbabilities) platform::Instance<frmMonteGroupSeq>().Unload();
 }
 
 void frmShowSmp::cmdOK_Click() {
@@ -216,22 +253,15 @@ void frmShowSmp::cmdOK_Click() {
 }
 
 void frmShowSmp::Option_GotFocus() {
-    SETOTHER::HoldTypedPanelInput();
-    frmShowPar::UnloadPanel();
-    platform::Instance<frmShowIntPar>().Unload();
-    platform::Instance<frmMonteGroupSeq>().Unload();
+    UnloadParameterPanels(true);
 }
 
 void frmShowSmp::chkCheck_GotFocus(int) {
-    SETOTHER::HoldTypedPanelInput();
-    frmShowPar::UnloadPanel();
-    platform::Instance<frmShowIntPar>().Unload();
+    UnloadParameterPanels(false);
 }
 
 void frmShowSmp::lstParList_GotFocus() {
-    SETOTHER::HoldTypedPanelInput();
-    frmShowPar::UnloadPanel();
-    platform::Instance<frmShowIntPar>().Unload();
+    UnloadParameterPanels(false);
 }
 
 // The cover stays as large as the panel, so that rebuilding the panel behind it is not seen.

@@ -53,6 +53,10 @@ class frmShowSmp : public platform::Form {
     void Option_GotFocus();
     void chkCheck_GotFocus(int Index);
     void lstParList_GotFocus();
+    // The parameter panels of the set-up the window shows (the Table and Graph panel, the
+    // simulation panel and, with `stopProbabilities`, the design's stopping probabilities), what
+    // they show as typed held for the OK: they come back with the options' OK.
+    void UnloadParameterPanels(bool stopProbabilities);
 
     // While the panel is being filled from the working copy, the values it sets are the working
     // copy's own: the handlers then neither read them back nor rebuild the panel.
@@ -77,5 +81,8 @@ class frmShowSmp : public platform::Form {
   private:
     // A structural choice was stored: the panel is rebuilt while an analysis is chosen.
     void Rebuild();
+    // A choice was stored and the panel laid out for it: the result the window shows is set
+    // aside while the panel shows other options than its own, or is the result again.
+    void Clicked();
     int filling_ = 0;
 };

@@ -34,6 +34,7 @@
 #include "dispatch/DIMGNRL_Simulation.h"
 #include "dispatch/SELLIST.h"
 #include "model/DIMGLOB.h"
+#include "model/DIMINIT.h"
 #include "platform/FileDialog.h"
 #include "platform/Form.h"
 #include "platform/FormHost.h"
@@ -351,6 +352,9 @@ class TTestRobustness : public UiTest {
     void ClickLabel(int row, const std::string& where) {
         frmCalc* w = window();
         const size_t seen = boxesSeen_;
+        // Options changed on the panel without OK are taken by the click, as by their OK: the
+        // rows are listed for them again.
+        const bool optionsTaken = DIMINIT::OptionsPending();
         bool gridShown = false;
         {
             // A multiple-comparison analysis asks for its adjustment method first: the user
@@ -368,12 +372,19 @@ class TTestRobustness : public UiTest {
         if (HasFatalFailure()) return;
         w = window();
         ASSERT_NE(w, nullptr) << where;
+        // Rows listed again: the row clicked, where they hold it, is the open one.
+        if (optionsTaken) row = DIMGLOB.CalcParPos;
         const std::string shown = w->txtParValue[row].Text();
         ASSERT_TRUE(shown == "-" || IsNumberText(shown))
             << where << ": the open row shows '" << shown << "'";
         if (shown == "-" && !gridShown) {
             EXPECT_GT(boxesSeen_, seen)
                 << where << ": no result, and no message says why" << State();
+        }
+        if (optionsTaken) {
+            Resync();
+            ++(shown == "-" ? refused_ : solved_);
+            return;
         }
         for (int r = 0; r <= DIMGLOB.LastParPos; ++r) {
             if (r == row) continue;
