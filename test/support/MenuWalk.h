@@ -658,17 +658,25 @@ class MenuWalk : public ProgramTest {
         std::string what;
         std::function<void()> away, back;
     };
-    // Every option the panel offers other than the one chosen, each with the click back.
-    static std::vector<OptionClick> OptionClicks() {
+    // Every option the panel offers other than the one chosen, each with the click back; with
+    // `onlyShown`, only those a user sees (a button in a frame the panel hides, the procedure of
+    // a test, is none).
+    static std::vector<OptionClick> OptionClicks(bool onlyShown = false) {
         frmShowSmp& p = panel();
         std::vector<OptionClick> clicks;
-        const auto buttons = [&clicks](Buttons array, const std::string& name) {
+        const auto seen = [onlyShown](const platform::Control& c) {
+            if (!c.Visible()) return false;
+            for (const platform::Control* f = c.Container(); onlyShown && f; f = f->Container())
+                if (!f->Visible()) return false;
+            return true;
+        };
+        const auto buttons = [&clicks, &seen](Buttons array, const std::string& name) {
             int on = -1;
             for (int i = 0; i < array().Count(); ++i)
                 if (array().Exists(i) && array()[i].Visible() && array()[i].Value()) on = i;
             if (on < 0) return;
             for (int i = 0; i < array().Count(); ++i)
-                if (i != on && array().Exists(i) && array()[i].Visible() && array()[i].Enabled())
+                if (i != on && array().Exists(i) && seen(array()[i]) && array()[i].Enabled())
                     clicks.push_back({name + "(" + std::to_string(i) + ")",
                                       [array, i] { array()[i].UserClick(); },
                                       [array, on] { array()[on].UserClick(); }});
@@ -681,15 +689,15 @@ class MenuWalk : public ProgramTest {
         for (int k = 0; k < 4; ++k)
             if (p.fraIntPar.Exists(k) && p.fraIntPar[k].Visible())
                 buttons(groups[k], "optIntPar" + std::to_string(k));
-        if (p.chkLeftTail.Visible() && p.chkLeftTail.Enabled())
+        if (seen(p.chkLeftTail) && p.chkLeftTail.Enabled())
             clicks.push_back({"chkLeftTail", [] { panel().chkLeftTail.UserClick(); },
                               [] { panel().chkLeftTail.UserClick(); }});
         for (int i = 0; i < p.chkCheck.Count(); ++i)
-            if (p.chkCheck.Exists(i) && p.chkCheck[i].Visible() && p.chkCheck[i].Enabled())
+            if (p.chkCheck.Exists(i) && seen(p.chkCheck[i]) && p.chkCheck[i].Enabled())
                 clicks.push_back({"chkCheck(" + std::to_string(i) + ")",
                                   [i] { panel().chkCheck[i].UserClick(); },
                                   [i] { panel().chkCheck[i].UserClick(); }});
-        if (p.lstParList.Visible() && p.lstParList.Enabled()) {
+        if (seen(p.lstParList) && p.lstParList.Enabled()) {
             const int on = p.lstParList.ListIndex();
             for (int i = 0; i < p.lstParList.ListCount(); ++i)
                 if (i != on && on >= 0)
@@ -698,6 +706,52 @@ class MenuWalk : public ProgramTest {
                                       [on] { panel().lstParList.UserSelect(on); }});
         }
         return clicks;
+    }
+    // What the panel shows chosen: the button of each option array, each box, the list entry.
+    using PanelChoices = std::vector<int>;
+    static std::vector<Buttons> ButtonArrays() {
+        return {&Samples, &Tails, &Procedure, &Interim, &Group0, &Group1, &Group2, &Group3};
+    }
+    static int On(Buttons array) {
+        for (int i = 0; i < array().Count(); ++i)
+            if (array().Exists(i) && array()[i].Visible() && array()[i].Value()) return i;
+        return -1;
+    }
+    static PanelChoices Chosen() {
+        PanelChoices c;
+        frmShowSmp& p = panel();
+        const std::vector<Buttons> arrays = ButtonArrays();
+        for (size_t a = 0; a < arrays.size(); ++a) {
+            const int frame = static_cast<int>(a) - 4;  // the option groups' frames
+            const bool shown =
+                frame < 0 || (p.fraIntPar.Exists(frame) && p.fraIntPar[frame].Visible());
+            c.push_back(shown ? On(arrays[a]) : -1);
+        }
+        c.push_back(p.chkLeftTail.Visible() ? p.chkLeftTail.Value() : -1);
+        for (int i = 0; i < p.chkCheck.Count(); ++i)
+            c.push_back(p.chkCheck.Exists(i) && p.chkCheck[i].Visible() ? p.chkCheck[i].Value()
+                                                                        : -1);
+        c.push_back(p.lstParList.Visible() ? p.lstParList.ListIndex() : -1);
+        return c;
+    }
+    // A number of samples, a sidedness, a procedure or a number of interim analyses that differs
+    // from `chosen` clicked back, the estimated quantity first, as a user goes down the panel
+    // (an option group or a box that moved stays as the panel shows it: the test's own layout
+    // must give it back).
+    static void RestoreChoices(const PanelChoices& chosen) {
+        for (int pass = 0; pass < 3 && Chosen() != chosen; ++pass) {
+            frmShowSmp& p = panel();
+            const size_t list = chosen.size() - 1;
+            if (chosen[list] >= 0 && p.lstParList.ListIndex() != chosen[list])
+                p.lstParList.UserSelect(chosen[list]);
+            const std::vector<Buttons> arrays = ButtonArrays();
+            for (size_t a = 0; a < 4; ++a) {
+                const int want = chosen[a];
+                if (want >= 0 && On(arrays[a]) != want && arrays[a]().Exists(want) &&
+                    arrays[a]()[want].Visible() && arrays[a]()[want].Enabled())
+                    arrays[a]()[want].UserClick();
+            }
+        }
     }
 
     // A grid confirmed as it opens where it opens with every cell filled (its refusal recorded as

@@ -178,7 +178,7 @@ class SwitchThenOk : public PanelWalk {
         menuwalk::Options o = kRun;
         if (!click.empty())
             o.beforeAccept = [&click] {
-                for (const Click& k : Clicks(true))
+                for (const OptionClick& k : OptionClicks(true))
                     if (k.what == click) k.away();
             };
         const menuwalk::Outcome out = Open(item, kind, o);
@@ -250,8 +250,8 @@ TEST_F(SwitchThenOk, AnOptionClickedAcrossASwitchIsComputedAsInAWindowComputedAf
             std::vector<Afresh> afresh;
             if (!OpenAfresh(item, kind, "", afresh)) continue;
             const PanelChoices opened = Chosen();
-            const std::vector<Click> clicks = Clicks(true);
-            for (const Click& c : clicks) OpenAfresh(item, kind, c.what, afresh);
+            const std::vector<OptionClick> clicks = OptionClicks(true);
+            for (const OptionClick& c : clicks) OpenAfresh(item, kind, c.what, afresh);
             const auto computedAfresh = [&afresh](const PanelChoices& chosen) -> const Afresh* {
                 for (const Afresh& a : afresh)
                     if (a.chosen == chosen) return &a;
@@ -320,7 +320,7 @@ TEST_F(SwitchThenOk, OptionsClickedAwayAndBackAcrossASwitchLeaveTheWindowAsItWas
             int beside = OpenBeside(item, kind);
             if (beside == 0) continue;
             const PanelChoices opened = Chosen();
-            const std::vector<Click> clicks = Clicks(true);
+            const std::vector<OptionClick> clicks = OptionClicks(true);
             Standing before = Now(true);
             for (size_t c = 0; c < clicks.size() && beside > 0; ++c) {
                 SCOPED_TRACE(clicks[c].what);
