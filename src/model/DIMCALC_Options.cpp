@@ -107,10 +107,19 @@ void TakeTypedInput() {
         const int id = g.ParId[row];
         return id >= 0 && id <= kMaxParId ? id : -1;
     };
+    // A row that shows the text the window's record holds for it was not typed over: the
+    // analysis may set it as it sets a row it lists (a value it takes only at its bound).
+    const AnalysisRec* rec = g.CurWin >= 1 && g.CurWin < static_cast<int>(g.WinAnalysis.size())
+                                 ? &g.WinAnalysis[g.CurWin]
+                                 : nullptr;
+    const auto asRecorded = [rec](int row, int id, const std::string& text) {
+        return rec && row <= rec->LastParPos && row <= kMaxParPos && rec->ParId[row] == id &&
+               rec->ParText[row] == text;
+    };
     for (const auto& [row, text] : typed.rows)
         if (const int id = idAt(row); id >= 0) {
             g.ParValueText[id] = text;
-            g.ParTypedAtOk[id] = true;
+            if (!asRecorded(row, id, text)) g.ParTypedAtOk[id] = true;
         }
     if (!typed.hasRange) return;
     if (const int x = idAt(g.XParPos); x >= 0) {

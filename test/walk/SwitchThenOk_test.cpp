@@ -250,7 +250,12 @@ TEST_F(SwitchThenOk, AnOptionClickedAcrossASwitchIsComputedAsInAWindowComputedAf
             std::vector<Afresh> afresh;
             if (!OpenAfresh(item, kind, "", afresh)) continue;
             const PanelChoices opened = Chosen();
-            const std::vector<OptionClick> clicks = OptionClicks(true);
+            // The estimated quantity of a Distribution Parameters problem is another item of
+            // the walk (its rows, its x row and curves are that item's), walked as that item.
+            std::vector<OptionClick> clicks = OptionClicks(true);
+            std::erase_if(clicks, [&item](const OptionClick& c) {
+                return !item.IsTest() && c.what.rfind("lstParList", 0) == 0;
+            });
             for (const OptionClick& c : clicks) OpenAfresh(item, kind, c.what, afresh);
             const auto computedAfresh = [&afresh](const PanelChoices& chosen) -> const Afresh* {
                 for (const Afresh& a : afresh)
