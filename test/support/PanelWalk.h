@@ -27,46 +27,6 @@
 
 class PanelWalk : public AnalysisFileTest {
   protected:
-    // ---- The value boxes
-
-    // The value boxes of the rows a user types into in the window kind, as they stand.
-    static std::vector<platform::TextBox*> RowBoxes(int kind) {
-        std::vector<platform::TextBox*> boxes;
-        switch (kind) {
-            case menuwalk::kCalculation:
-                for (int r = 0; r <= DIMGLOB.LastParPos; ++r)
-                    if (r != DIMGLOB.CalcParPos && window().txtParValue[r].Visible())
-                        boxes.push_back(&window().txtParValue[r]);
-                break;
-            case menuwalk::kTable:
-            case menuwalk::kGraph:
-                if (frmShowPar* p = frmShowPar::IfLoaded()) {
-                    for (int k = 0; k < frmShowPar::kBoxes; ++k)
-                        if (p->txtParValue[k].Visible()) boxes.push_back(&p->txtParValue[k]);
-                    for (platform::TextBox* b :
-                         {&p->txtXminValue, &p->txtXmaxValue, &p->txtXstepValue, &p->txtZValue})
-                        if (b->Visible()) boxes.push_back(b);
-                }
-                break;
-            default:
-                if (frmShowIntPar* p = frmShowIntPar::IfLoaded()) {
-                    for (int k = 0; k < frmShowIntPar::kRows; ++k)
-                        if (p->txtParValue[k].Visible()) boxes.push_back(&p->txtParValue[k]);
-                    for (platform::TextBox* b :
-                         {&p->txtSize1[0], &p->txtSize2[0], &p->txtRejectH0[0], &p->txtAcceptH0[0],
-                          &p->txtMaxNoOfSim, &p->txtSeed})
-                        if (b->Visible()) boxes.push_back(b);
-                }
-                break;
-        }
-        return boxes;
-    }
-    // Another value for a row showing `text`: nine tenths of it, or 0.5 for a zero.
-    static std::string OtherValue(const std::string& text) {
-        const double v = platform::Val(text);
-        return v == 0 ? "0.5" : platform::Format(v * 0.9, "0.#####");
-    }
-
     // ---- Another window beside the one under test
 
     // A window of Student's t-test (unpaired) opened and computed beside the active window (a
