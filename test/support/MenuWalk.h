@@ -707,52 +707,6 @@ class MenuWalk : public ProgramTest {
         }
         return clicks;
     }
-    // What the panel shows chosen: the button of each option array, each box, the list entry.
-    using PanelChoices = std::vector<int>;
-    static std::vector<Buttons> ButtonArrays() {
-        return {&Samples, &Tails, &Procedure, &Interim, &Group0, &Group1, &Group2, &Group3};
-    }
-    static int On(Buttons array) {
-        for (int i = 0; i < array().Count(); ++i)
-            if (array().Exists(i) && array()[i].Visible() && array()[i].Value()) return i;
-        return -1;
-    }
-    static PanelChoices Chosen() {
-        PanelChoices c;
-        frmShowSmp& p = panel();
-        const std::vector<Buttons> arrays = ButtonArrays();
-        for (size_t a = 0; a < arrays.size(); ++a) {
-            const int frame = static_cast<int>(a) - 4;  // the option groups' frames
-            const bool shown =
-                frame < 0 || (p.fraIntPar.Exists(frame) && p.fraIntPar[frame].Visible());
-            c.push_back(shown ? On(arrays[a]) : -1);
-        }
-        c.push_back(p.chkLeftTail.Visible() ? p.chkLeftTail.Value() : -1);
-        for (int i = 0; i < p.chkCheck.Count(); ++i)
-            c.push_back(p.chkCheck.Exists(i) && p.chkCheck[i].Visible() ? p.chkCheck[i].Value()
-                                                                        : -1);
-        c.push_back(p.lstParList.Visible() ? p.lstParList.ListIndex() : -1);
-        return c;
-    }
-    // A number of samples, a sidedness, a procedure or a number of interim analyses that differs
-    // from `chosen` clicked back, the estimated quantity first, as a user goes down the panel
-    // (an option group or a box that moved stays as the panel shows it: the test's own layout
-    // must give it back).
-    static void RestoreChoices(const PanelChoices& chosen) {
-        for (int pass = 0; pass < 3 && Chosen() != chosen; ++pass) {
-            frmShowSmp& p = panel();
-            const size_t list = chosen.size() - 1;
-            if (chosen[list] >= 0 && p.lstParList.ListIndex() != chosen[list])
-                p.lstParList.UserSelect(chosen[list]);
-            const std::vector<Buttons> arrays = ButtonArrays();
-            for (size_t a = 0; a < 4; ++a) {
-                const int want = chosen[a];
-                if (want >= 0 && On(arrays[a]) != want && arrays[a]().Exists(want) &&
-                    arrays[a]()[want].Visible() && arrays[a]()[want].Enabled())
-                    arrays[a]()[want].UserClick();
-            }
-        }
-    }
 
     // A grid confirmed as it opens where it opens with every cell filled (its refusal recorded as
     // any message is); otherwise it asks for data, typed quietly from the item's fill of its shape,

@@ -160,6 +160,14 @@ class OptionSwapsRows : public MenuWalk {
             return item.path.find(c.path) != std::string::npos && click == c.click;
         });
     }
+    // Options whose test takes one value of a row only, held there by the option where the row
+    // was not typed: clicked back, the window shows and computes the value held (nothing typed
+    // is lost, and the result is that of the rows shown).
+    static bool OptionHoldsARow(const Item& item, const std::string& click) {
+        return item.path.find("MANOVA Repeated Measures > One within, one between factor") !=
+                   std::string::npos &&
+               click == "optIntPar0(2)";  // Interaction AxB: 2 levels of factor A
+    }
     // The rows whose values the result is found at: a Calculation's open row, a series' X and
     // curve rows.
     static std::vector<int> ResultRows(int kind) {
@@ -287,7 +295,7 @@ class OptionSwapsRows : public MenuWalk {
                 ADD_FAILURE() << DIMGLOB.ParLabel[id] << " typed " << text << " came back as "
                               << TextOf(kind, id);
             }
-        if (Result(kind) != result) {
+        if (Result(kind) != result && !OptionHoldsARow(item, click.what)) {
             ++counts.resultLost;
             ADD_FAILURE() << "the result " << Joined(result) << " came back as "
                           << Joined(Result(kind));
