@@ -185,9 +185,15 @@ double SolveOneConstant(const Design& d, const Boundaries& b, double target, Cro
             }
         }
     }
+    // The level falls as the constant rises: where the least constant searched already keeps
+    // less than the level (a one-sided level above some 0.5, which a search of the level tries),
+    // no constant keeps it, and the search below would end there without one.
+    constexpr double kLeast = 1e-5;
+    if (const double most = residual(kLeast); most < -0.001 * target || ProgressCancelled())
+        return DIMGNRL::kNoSolution;
     int iter = 0;
     double x = 0, fx = 0;
-    DIMROOT::ZeroInFn(1e-5, 8, 1e-9, 500, iter, x, fx, residual);
+    DIMROOT::ZeroInFn(kLeast, 8, 1e-9, 500, iter, x, fx, residual);
     // The level is met to a thousandth of itself or not at all: an end of the interval where the
     // level lies beyond it is no constant, however small the level (an absolute 0.001 took the
     // end for a root below a level of 0.001).

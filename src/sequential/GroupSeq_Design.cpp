@@ -734,6 +734,11 @@ double GroupSeqPowerEq(const POWEREQ::Plan& plan, double d, double /*b*/, double
         const int kind = SELLIST::ActiveWindowKind();
         if (powerFamily && (kind == SELLIST::kTableWindow || kind == SELLIST::kGraphWindow))
             return DIMGNRL::kNoSolution;
+        // A level the search of the level row tries has no power where no boundary keeps it (a
+        // one-sided level above some 0.5): no value there, as a routine beyond its range, so that
+        // the search moves off it (and the window says what its search found, not that a trial
+        // failed).
+        if (g.CalcParPos == 0) return DIMGNRL::kNaN;
         platform::MsgBox(k <= K ? "The Boundary at Analysis " + std::to_string(k) +
                                       " Can't Be Calculated at This Significance Level."
                          : powerFamily

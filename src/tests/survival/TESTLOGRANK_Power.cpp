@@ -453,7 +453,8 @@ double PowerResidual(const Inputs& in) {
     for (double v : {z.d, z.b, z.s, z.dL, z.dU, z.bL, z.bU})
         if (!Usable(v)) return DIMGNRL::kNoSolution;
     const double r = POWEREQ::PowerResidualNormal(in.plan, z);
-    return Usable(r) ? r : DIMGNRL::kNoSolution;
+    // A design without a power at the level the search tries answers NaN: the search moves off it.
+    return Usable(r) || std::isnan(r) ? r : DIMGNRL::kNoSolution;
 }
 
 Inputs ReadInputs() {
