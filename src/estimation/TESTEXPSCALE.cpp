@@ -201,16 +201,19 @@ double Power(const Inputs& p) {
     const bool left = p.plan.rejectLeft;
     if (!p.twoSamples) {
         const double d = p.d1;
+        // Both one-sided tests reject only between their critical values; where those cross
+        // (too few observations for the limits), they never both reject: the power is 0.
         if (tails == 3)
-            return Cdf(p.upper * Q(a, d) / p.h1, d) - Cdf(p.lower * Q(1 - a, d) / p.h1, d);
+            return std::max(
+                0.0, Cdf(p.upper * Q(a, d) / p.h1, d) - Cdf(p.lower * Q(1 - a, d) / p.h1, d));
         const double r = p.h0 / p.h1;
         if (tails == 1) return left ? Cdf(r * Q(a, d), d) : 1 - Cdf(r * Q(1 - a, d), d);
         return Cdf(r * Q(a / 2, d), d) + 1 - Cdf(r * Q(1 - a / 2, d), d);
     }
     const double d1 = p.d1, d2 = p.d2;
     if (tails == 3)
-        return FCdf(p.upper * FQ(a, d2, d1) / p.h1, d2, d1) -
-               FCdf(p.lower * FQ(1 - a, d2, d1) / p.h1, d2, d1);
+        return std::max(0.0, FCdf(p.upper * FQ(a, d2, d1) / p.h1, d2, d1) -
+                                 FCdf(p.lower * FQ(1 - a, d2, d1) / p.h1, d2, d1));
     const double R = p.h1 / p.h0;
     auto upper = [&](double q) { return 1 - FCdf(FQ(q, d2, d1) / R, d2, d1); };
     auto lower = [&](double q) { return FCdf(FQ(q, d2, d1) / R, d2, d1); };
