@@ -12,9 +12,11 @@
 #include "dispatch/DIMGNRL_Format.h"
 #include "dispatch/DIMGNRL_Roles.h"
 #include "dispatch/SELLIST.h"
+#include "engine/DIMCALC.h"
 #include "engine/DIMROOT.h"
 #include "model/DIMGLOB.h"
 #include "numerics/DIMGNRL.h"
+#include "platform/Form.h"
 #include "platform/MsgBox.h"
 #include "platform/Runtime.h"
 
@@ -307,6 +309,11 @@ class Objective {
     const double kept_;
 };
 
+// A criterion that moves by less than this across the interval searched is taken for one that
+// does not depend on the open row (DIMCALC's judgement of a search), and an interval no wider
+// than this share of its values for the neighbourhood of a point.
+constexpr double kFlatSpread = 1e-4;
+
 constexpr int kGridPoints = 48;
 
 // The objective on the grid of [lo, hi], the points without a value left out: xs[0 .. n - 1].
@@ -382,6 +389,90 @@ double PeakOf(double lo, double hi) {
 
 }  // namespace
 
+namespace {
+
+// The nearest the looks since the last TakeNearest came to the target, unless one of them met it.
+Nearest gNearest;
+bool gMetTarget = false;
+
+}  // namespace
+
+void NoteNearest(double x, double residual, double spread, bool inside) {
+    if (gMetTarget || !std::isfinite(x) || !std::isfinite(residual)) return;
+    // Looks on either side of the target are no such look: the target lies between them.
+    if (gNearest.known && (gNearest.residual < 0) != (residual < 0)) {
+        ForgetNearest();
+        return;
+    }
+    const double most = std::max(gNearest.spread, spread);
+    // Two looks that come as near, below the digits a criterion shows, find one turn: inside
+    // where either finds it inside (a search that closes in on the end of a side at the turn,
+    // and the grid's turn just past it).
+    constexpr double kAsNear = 1e-5;
+    const bool asNear =
+        gNearest.known && std::fabs(std::fabs(residual) - std::fabs(gNearest.residual)) <= kAsNear;
+    const bool turnInside = inside || (asNear && gNearest.inside);
+    if (!gNearest.known || std::fabs(residual) < std::fabs(gNearest.residual))
+        gNearest = {true, x, residual, most, turnInside};
+    else if (asNear && inside)
+        gNearest.inside = true;
+    gNearest.spread = most;
+}
+
+void ForgetNearest() {
+    gNearest = {};
+    gMetTarget = true;
+}
+
+Nearest TakeNearest() {
+    const Nearest n = gMetTarget ? Nearest{} : gNearest;
+    gNearest = {};
+    gMetTarget = false;
+    return n;
+}
+
+namespace {
+
+// How much the objective moves over [lo, hi]: the largest less the least of its values on even
+// and geometric grids, at the powers of ten of either sign inside, and at the value the row held
+// and around it; NaN where fewer than 5 points give a value or the abort flag ended the look.
+// Where `checked`, only at the points the test's input check takes, as a calculation of the row
+// at each point would (the check refuses a trial without changing it, or with the abort flag,
+// which ends nothing here).
+double SpreadOver(double lo, double hi, bool checked = false) {
+    DimGlob& g = DIMGLOB;
+    Objective f;
+    const auto taken = [&](double x) {
+        if (!checked) return true;
+        g.ParValue[g.CalcParPos] = x;
+        const bool ok = SELLIST::CheckInput();
+        g.AbortFlag = false;
+        return ok;
+    };
+    std::vector<double> points;
+    constexpr int kPoints = 24;
+    for (int k = 0; k <= kPoints; ++k) {
+        points.push_back(GridPoint(lo, hi, k, kPoints));
+        points.push_back(lo + (hi - lo) * k / kPoints);
+    }
+    for (int e = -5; e <= 5; ++e)
+        for (const double x : {std::pow(10.0, e), -std::pow(10.0, e)}) points.push_back(x);
+    for (const double m : {1.0, 0.9, 0.99, 1.01, 1.1}) points.push_back(f.Kept() * m);
+    int values = 0;
+    double smallest = HUGE_VAL, largest = -HUGE_VAL;
+    for (const double x : points) {
+        if (!(x >= lo && x <= hi) || g.AbortFlag || !taken(x)) continue;
+        const double r = f(x);
+        if (std::isnan(r)) continue;
+        ++values;
+        smallest = std::min(smallest, r);
+        largest = std::max(largest, r);
+    }
+    return g.AbortFlag || values < 5 ? DIMGNRL::kNaN : largest - smallest;
+}
+
+}  // namespace
+
 bool ObjectiveIsFlat() {
     DimGlob& g = DIMGLOB;
     if (!Objective::Available()) return false;
@@ -396,29 +487,28 @@ bool ObjectiveIsFlat() {
     // searched: the criterion moves with it through other grids, which the interval pinned to
     // the value does not show.
     if (TakeGridCount() || g.AbortFlag || !(lo < hi)) return false;
-    Objective f;
-    // An even grid, a geometric one where the interval is positive and wide, the powers of ten
-    // of either sign inside it, and the value the row held and its neighbourhood.
-    std::vector<double> points;
-    constexpr int kPoints = 24;
-    for (int k = 0; k <= kPoints; ++k) {
-        points.push_back(GridPoint(lo, hi, k, kPoints));
-        points.push_back(lo + (hi - lo) * k / kPoints);
+    return SpreadOver(lo, hi) < kFlatSpread;
+}
+
+bool ObjectiveMovesOverRow() {
+    DimGlob& g = DIMGLOB;
+    if (!Objective::Available()) return false;
+    const int id = g.ParId[g.CalcParPos];
+    if (id < 0 || id > kMaxParId) return false;
+    // The points the test's check refuses are left out, as a calculation of the row there
+    // refuses them: its messages are none of the window's, it opens no dialog, and what it
+    // changes of the analysis (a design's tables derived) goes back with the analysis kept.
+    bool moves = false;
+    {
+        const DIMCALC::KeptAnalysis kept;
+        const platform::ScopedMsgBoxRecorder unseen;
+        const platform::Form::ModalsRefused noDialogs;
+        constexpr double kReach = 1e4;
+        const double lo = std::max(static_cast<double>(g.ParMin[id]), -kReach);
+        const double hi = std::min(static_cast<double>(g.ParMax[id]), kReach);
+        moves = lo < hi && SpreadOver(lo, hi, true) >= kFlatSpread;
     }
-    for (int e = -5; e <= 5; ++e)
-        for (const double x : {std::pow(10.0, e), -std::pow(10.0, e)}) points.push_back(x);
-    for (const double m : {1.0, 0.9, 0.99, 1.01, 1.1}) points.push_back(f.Kept() * m);
-    int values = 0;
-    double smallest = HUGE_VAL, largest = -HUGE_VAL;
-    for (const double x : points) {
-        if (!(x >= lo && x <= hi) || g.AbortFlag) continue;
-        const double r = f(x);
-        if (std::isnan(r)) continue;
-        ++values;
-        smallest = std::min(smallest, r);
-        largest = std::max(largest, r);
-    }
-    return !g.AbortFlag && values >= 5 && largest - smallest < 1e-4;
+    return moves;
 }
 
 void ClipAtPeak(double& lo, double& hi, bool nullAtLow) {
@@ -477,6 +567,7 @@ bool NarrowToRoot(double& lo, double& hi, double value) {
         if (!(value < turn)) best = above;
     }
     if (best >= 0) {
+        ForgetNearest();
         lo = xs[best];
         hi = xs[best + 1];
         return true;
@@ -484,7 +575,20 @@ bool NarrowToRoot(double& lo, double& hi, double value) {
     // One sign throughout: a turn inside that reaches the other sign has a root on either side.
     const double sign = fs[0] < 0 ? 1 : -1;
     const Turn turn = TurnOf(f, s, sign);
-    if (std::isnan(turn.x) || !(turn.x > xs[0] && turn.x < xs[n - 1])) return false;
+    if (std::isnan(turn.x)) return false;
+    if (sign * turn.value >= 0) {
+        ForgetNearest();
+    } else {
+        // Short of the target everywhere looked at: the turn is where it comes nearest.
+        const auto [least, most] = std::minmax_element(fs.begin(), fs.begin() + n);
+        // Inside: not at the grid's first or last point (a point next to those without a value
+        // is inside: the criterion has no value beyond it).
+        const bool inside = turn.x != GridPoint(lo, hi, 0, kGridPoints) &&
+                            turn.x != GridPoint(lo, hi, kGridPoints, kGridPoints);
+        NoteNearest(turn.x, turn.value,
+                    std::max({*most, turn.value}) - std::min({*least, turn.value}), inside);
+    }
+    if (!(turn.x > xs[0] && turn.x < xs[n - 1])) return false;
     if (!(sign * turn.value >= 0)) return false;
     lo = value > turn.x ? turn.x : xs[0];
     hi = value > turn.x ? xs[n - 1] : turn.x;
@@ -531,7 +635,8 @@ enum class WalkEnd {
 struct Walk {
     WalkEnd end = WalkEnd::Lost;
     double a = 0, b = 0;
-    double f = 0;  // Turned, AtEnd: the objective at the walk's last point
+    double f = 0;      // Turned, AtEnd: the objective at the walk's last point
+    double start = 0;  // Turned: the objective at the value the walk started from
 };
 
 // A criterion within this of its target at its turn touches it there: that point is its value,
@@ -609,13 +714,8 @@ Walk WalkToTarget(Objective& f, double lo, double hi, double v, double teeth) {
         px = x;
         pf = q;
     }
-    return {WalkEnd::Turned, px, px, pf};
+    return {WalkEnd::Turned, px, px, pf, a};
 }
-
-// A criterion that moves by less than this across the interval searched is taken for one that
-// does not depend on the open row (DIMCALC's judgement of a search), and an interval no wider
-// than this share of its values for the neighbourhood of a point.
-constexpr double kFlatSpread = 1e-4;
 
 // A bracket [a, b] of a change of sign across which the objective moves by less than
 // kFlatSpread (a power that hardly moves with the row near its root) would be judged flat: it is
@@ -698,6 +798,8 @@ void ClipToSideOfTurn(double& lo, double& hi, double sign, double teeth = 0) {
             // the criterion touches its target at the turn (a power solved back at the peak it
             // was computed at), the turn is the value and the search is pinned to it; otherwise
             // the row has none, and the interval is emptied.
+            NoteNearest(walk.a, walk.f, std::fabs(walk.f - walk.start),
+                        walk.a > lo && walk.a < hi && walk.f != walk.start);
             if (NarrowToRoot(lo, hi, v) || DIMGLOB.AbortFlag) return;
             if (!(std::fabs(walk.f) <= kTouch)) {
                 EmptyLow(lo, hi);

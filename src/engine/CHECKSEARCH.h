@@ -214,6 +214,12 @@ bool NarrowToRoot(double& lo, double& hi, double value);
 // value the row held, at least 5 points giving a value. The row cannot be solved for, and a failed
 // search says why.
 bool ObjectiveIsFlat();
+// The objective moves with the open row somewhere on the row's catalogue interval (within
+// +/-1e4), sampled as ObjectiveIsFlat samples: by 1e-4 at least. A test may narrow its search to
+// a stretch where the objective hardly moves (one side of a turn), while the row moves it
+// elsewhere: then the result does depend on the row. Trials the other rows refuse show nothing
+// and end nothing.
+bool ObjectiveMovesOverRow();
 
 // The result does not depend on the open row (a null value that a difference makes irrelevant,
 // a ratio to a loss of 0): the interval is emptied, no search is made, and the calculation says
@@ -237,6 +243,28 @@ struct NamedLimits {
 void NameSearchLimits(const NamedLimits& limits);
 // The limits named since the last call (none: both flags false); clears them.
 NamedLimits TakeSearchLimits();
+
+// ---- The nearest a look came to the target: where a look at the objective over the open row's
+// interval (the grid of NarrowToRoot, a walk to the turn of ClipToSideOfPeak or
+// ClipToSideOfValley, the search of the whole interval) found it on one side of its target at
+// every point it looked and moving there, the point where it came nearest, and its residual
+// there. A search that ends without a value where the objective turns short of its target says
+// that no value reaches the target, and how near it comes. Every search takes it and so clears
+// it.
+struct Nearest {
+    bool known = false;
+    double x = 0;         // where the objective came nearest its target
+    double residual = 0;  // its residual there (one sign at every point looked at)
+    double spread = 0;    // the most by which the objective moved over one look
+    bool inside = false;  // x lies inside the interval looked at, not at an end: the objective
+                          // turns there, or has no value beyond it
+};
+// A look's nearest point; the nearer of two kept (the larger spread).
+void NoteNearest(double x, double residual, double spread, bool inside);
+// A look that met its target (a change of sign, a touch): nothing known of the nearest since.
+void ForgetNearest();
+// What was noted since the last call; clears it.
+Nearest TakeNearest();
 
 // ---- A criterion that steps: the test's criterion is a step function of the open row (an exact
 // power in the level, whose rejection region grows by whole tables at the levels the tables

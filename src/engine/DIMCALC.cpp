@@ -178,6 +178,13 @@ bool MovesAtEnd(double x, double fx, double inner) {
     return std::fabs(f) < DIMGNRL::kNoSolution - 1 && std::fabs(f - fx) > 1e-12;
 }
 
+// Whether x lies inside [lo, hi], not where a search closes in on an end (within a thousandth of
+// the interval, or its reach: a search without a change of sign need not close in further).
+bool Inside(double x, double lo, double hi) {
+    const double margin = 1e-3 * (hi - lo);
+    return x > lo + margin + Reach(lo) && x < hi - margin - Reach(hi);
+}
+
 // How near its catalogue limit the end of a search counts as that limit: the last whole count
 // below it, which a test may keep free, for a size or a count (a limit of thousands); a
 // ten-thousandth of it for a proportion or a ratio, whose whole range a count would cover.
@@ -203,7 +210,7 @@ OpenRow Beyond(double end, bool atHigh, double lowest, double limit,
 // What a search on [lo, hi], whose ends are the catalogue's bounds or narrower, found; lowest and
 // limit are the catalogue's bounds of the open row, named the limits the test set and said why.
 OpenRow Judge(const DIMROOT::Outcome& out, double lowest, double limit,
-              const CHECKSEARCH::NamedLimits& named) {
+              const CHECKSEARCH::NamedLimits& named, bool flatIsNone = true) {
     if (out.cancelled) return {DIMGNRL::kNoSolution, Answer::Cancelled};
     // A criterion that hardly moves over an interval wider than the digits the row shows.
     const double width = out.hi - out.lo;
@@ -212,7 +219,7 @@ OpenRow Judge(const DIMROOT::Outcome& out, double lowest, double limit,
     // criterion there at all.)
     const auto value = [](double f) { return std::fabs(f) < DIMGNRL::kNoSolution - 1; };
     const bool valued = value(out.fMin) && value(out.fMax);
-    if (wide && valued && out.fMax - out.fMin < kFlatSpread)
+    if (flatIsNone && wide && valued && out.fMax - out.fMin < kFlatSpread)
         return {DIMGNRL::kNoSolution, Answer::Flat};
     const bool small = std::fabs(out.fx) <= DIMROOT::ResidualLimit && IsCalcResult(out.x);
     // A change of sign with a large residual is a jump of the criterion, not a root.
@@ -547,7 +554,13 @@ double WhereItReaches(double x, double slack, const DIMROOT::Outcome* out) {
 // search's reach apart. Its root is taken when every value that close shows the same digits (and
 // rounds up to the same whole number); otherwise, and when it finds no root, the search over the
 // whole interval decides, so that the window shows the same whichever way the root was found.
-OpenRow SearchInterval(CHECKSEARCH::NamedLimits& named) {
+// The interval of a search: the catalogue's bounds of the open row, and the test's.
+struct Searched {
+    double lowest = 0, limit = 0;
+    double lo = 0, hi = 0;
+};
+
+OpenRow LookForValue(CHECKSEARCH::NamedLimits& named, Searched& searched) {
     DimGlob& g = DIMGLOB;
     const int id = g.ParId[g.CalcParPos];
     double lo = g.ParMin[id], hi = g.ParMax[id];
@@ -558,6 +571,7 @@ OpenRow SearchInterval(CHECKSEARCH::NamedLimits& named) {
     CHECKSEARCH::TakeShowWhereItReaches();  // and the side a root is shown on
     CHECKSEARCH::TakeCriterionSteps();      // and a criterion's steps
     SELLIST::SetBounds(lo, hi);
+    searched = {lowest, limit, lo, hi};
     const double start = CHECKSEARCH::TakeSearchStart();
     named = CHECKSEARCH::TakeSearchLimits();
     // A root is shown on the side where it reaches the target: to the bit where the test asked,
@@ -588,16 +602,43 @@ OpenRow SearchInterval(CHECKSEARCH::NamedLimits& named) {
     if (steps) {
         const DIMROOT::Outcome out = DIMROOT::Solve(lo, hi, tol);
         if (out.cancelled || g.AbortFlag) return {DIMGNRL::kNoSolution, Answer::Cancelled};
-        if (out.signChange) return OnTheReachingSide(out);
+        if (out.signChange) {
+            CHECKSEARCH::ForgetNearest();
+            return OnTheReachingSide(out);
+        }
     }
     if (const auto near = DIMROOT::SolveFrom(lo, hi, CheapFormStart(lo, hi, start), tol)) {
         if (near->cancelled) return {DIMGNRL::kNoSolution, Answer::Cancelled};
+        if (near->signChange) CHECKSEARCH::ForgetNearest();
         const OpenRow found = Judge(*near, lowest, limit, named);
         if (found.answer == Answer::Found && ShownAlike(found.value, 2 * Reach(found.value)))
             return shownFound(found, &*near);
     }
     const DIMROOT::Outcome wholeOut = DIMROOT::Solve(lo, hi, tol);
+    if (wholeOut.signChange)
+        CHECKSEARCH::ForgetNearest();
+    else if (const auto valued = [](double f) { return std::fabs(f) < DIMGNRL::kNoSolution - 1; };
+             !wholeOut.cancelled && valued(wholeOut.fx) && valued(wholeOut.fMin) &&
+             valued(wholeOut.fMax))
+        CHECKSEARCH::NoteNearest(wholeOut.x, wholeOut.fx, wholeOut.fMax - wholeOut.fMin,
+                                 Inside(wholeOut.x, wholeOut.lo, wholeOut.hi));
     OpenRow whole = Judge(wholeOut, lowest, limit, named);
+    // A criterion that hardly moves over the interval the test narrowed the search to (a side of
+    // a turn of a life table's power in its interval length, where it moves by 5e-5; a
+    // correlation bounded below by the concordance, where it moves by 1e-4) and meets its target
+    // there (crosses it, or shows it at an end) has its value there, as a search from a start
+    // within it finds: it does depend on the row, which moves it elsewhere.
+    const bool narrowed = lo > lowest || hi < limit;
+    const bool meets =
+        wholeOut.signChange || std::fabs(wholeOut.fx) <= ShownHalfUnit(g.ParValue[1]);
+    if (whole.answer == Answer::Flat && narrowed && meets && IsCalcResult(wholeOut.x) &&
+        std::fabs(wholeOut.fx) <= DIMROOT::ResidualLimit) {
+        const bool moves = CHECKSEARCH::ObjectiveMovesOverRow();
+        if (g.AbortFlag) return {DIMGNRL::kNoSolution, Answer::Cancelled};
+        g.ParValue[g.CalcParPos] = wholeOut.x;
+        SELLIST::Evaluate();
+        if (moves) whole = Judge(wholeOut, lowest, limit, named, false);
+    }
     if (whole.answer == Answer::Found && wholeOut.signChange)
         whole.value = OnTheRootsSide(whole.value, wholeOut);
     if (whole.answer == Answer::OnStretch)
@@ -624,12 +665,86 @@ OpenRow SearchInterval(CHECKSEARCH::NamedLimits& named) {
     }
     // A crossing too narrow for the grid, near the value held.
     if (!g.AbortFlag && WalkToRoot(lo, hi, seen)) {
+        CHECKSEARCH::ForgetNearest();
         const DIMROOT::Outcome walkedOut = DIMROOT::Solve(lo, hi, tol);
         const OpenRow near = Judge(walkedOut, lowest, limit, named);
         if (near.answer == Answer::Found || near.answer == Answer::Cancelled)
             return shownFound(near, &walkedOut);
     }
     return whole;
+}
+
+// Whether the criterion, nearest its target at an end of the interval the test set (inside the
+// row's own bounds), turns there: a step beyond the end, it lies farther from its target on the
+// same side, as it is a step within. The end of a side of a one-sided test's null value, beyond
+// which the power falls on towards 0, is no turn: the target may lie there; nor is an end beyond
+// which the criterion has no value. Three evaluations at most; the row and the last evaluation as
+// they were.
+bool TurnsAtEnd(const CHECKSEARCH::Nearest& nearest, const Searched& s) {
+    const double width = s.hi - s.lo;
+    const bool atLow = std::fabs(nearest.x - s.lo) <= 1e-6 * width + Reach(s.lo);
+    const bool atHigh = std::fabs(nearest.x - s.hi) <= 1e-6 * width + Reach(s.hi);
+    if (atLow == atHigh) return false;
+    const double end = atLow ? s.lo : s.hi;
+    if (atLow ? !(end > s.lowest) : !(end < s.limit)) return false;
+    const double step = std::min(1e-3 * width, 1e-3 * std::max(std::fabs(end), 1e-3));
+    const double beyond = atLow ? std::max(s.lowest, end - step) : std::min(s.limit, end + step);
+    const double within = atLow ? end + step : end - step;
+    DimGlob& g = DIMGLOB;
+    if (g.AbortFlag) return false;
+    double& open = g.ParValue[g.CalcParPos];
+    const double held = open;
+    // Farther from the target at x, on the same side (NaN where it has no value there).
+    const auto farther = [&](double x) {
+        open = x;
+        // A value beyond what the other rows allow may be refused with a message and the abort
+        // flag: it has no value, and nothing ends.
+        const platform::ScopedMsgBoxRecorder unseen;
+        const double r = SELLIST::Evaluate();
+        const bool refused = g.AbortFlag;
+        g.AbortFlag = false;
+        if (refused || std::isnan(r) || DIMGNRL::IsNoSolution(r)) return false;
+        return (r < 0) == (nearest.residual < 0) && std::fabs(r) > std::fabs(nearest.residual);
+    };
+    // The end is the turn only where the criterion is farther on both sides of it: a turn just
+    // inside the end (a two-sided chi-square test least powerful just beside its null value,
+    // between the end and the first point of a grid) is not known to its digits.
+    const bool turns = farther(beyond) && farther(within);
+    open = held;
+    SELLIST::Evaluate();
+    return turns && !g.AbortFlag;
+}
+
+// The search of the open row between its catalogue bounds as the test narrows them
+// (LookForValue), and where it finds no value, whether the criterion lies on one side of its
+// target wherever the search looked (its grid, a walk to a turn, the search itself) and moves
+// there, coming nearest to it inside the interval (at a turn, or where it has no value beyond) or
+// hardly moving over the interval searched: then no value reaches the target, and the search says
+// how near the criterion comes (Answer::OutOfReach). A search that ends at a limit says that
+// instead; one that met the target anywhere (a jump across it) knows nothing of the kind; and a
+// criterion that comes nearest at an end the test set says nothing of what lies beyond it.
+OpenRow SearchInterval(CHECKSEARCH::NamedLimits& named) {
+    CHECKSEARCH::TakeNearest();
+    Searched searched;
+    const OpenRow row = LookForValue(named, searched);
+    CHECKSEARCH::Nearest nearest = CHECKSEARCH::TakeNearest();
+    if (nearest.known && !nearest.inside && row.answer == Answer::NoRoot &&
+        TurnsAtEnd(nearest, searched))
+        nearest.inside = true;
+    const bool oneSided = (row.answer == Answer::NoRoot || row.answer == Answer::Flat) &&
+                          nearest.known && nearest.spread >= kFlatSpread && !DIMGLOB.AbortFlag;
+    if (oneSided && (nearest.inside || row.answer == Answer::Flat))
+        return {.value = DIMGNRL::kNoSolution,
+                .answer = Answer::OutOfReach,
+                .bound = nearest.x,
+                .residual = nearest.residual};
+    if (oneSided && row.answer == Answer::NoRoot)
+        return {.value = DIMGNRL::kNoSolution,
+                .answer = Answer::NoRoot,
+                .bound = nearest.x,
+                .residual = nearest.residual,
+                .nearestAtEnd = true};
+    return row;
 }
 
 // The search of the open row (SearchInterval), and a value it found beyond a limit the test named
@@ -672,6 +787,25 @@ OpenRow SearchOpenRow() {
     if (second.answer == Answer::Found || second.answer == Answer::Cancelled) return second;
     open = left;
     if (first.answer == Answer::Flat && second.answer != Answer::Flat) return second;
+    // Out of reach on both sides: the nearer approach. Both sides nearest their target where
+    // they meet (a two-sided power at its null value, the level): the criterion turns there
+    // short of its target, and no value reaches it.
+    const auto reach = [](const OpenRow& side) {
+        return side.answer == Answer::OutOfReach ||
+               (side.answer == Answer::NoRoot && side.nearestAtEnd);
+    };
+    const bool meet = first.nearestAtEnd && second.nearestAtEnd &&
+                      std::fabs(first.bound - second.bound) <= 2 * Reach(first.bound);
+    if (reach(first) && reach(second) && (first.residual < 0) == (second.residual < 0) &&
+        (meet || first.answer == Answer::OutOfReach || second.answer == Answer::OutOfReach)) {
+        OpenRow nearer = std::fabs(second.residual) < std::fabs(first.residual) ? second : first;
+        // Where the sides meet, each search stopped at its end: the turn may lie a little off it
+        // (a two-sided chi-square test is least powerful just beside its null value), and how
+        // near the criterion comes is not known to its digits.
+        nearer.nearestAtEnd = nearer.answer != Answer::OutOfReach;
+        nearer.answer = Answer::OutOfReach;
+        return nearer;
+    }
     return first;
 }
 
@@ -686,12 +820,40 @@ void MsgDoesNotDepend() {
         platform::vbOKOnly | platform::vbExclamation, "");
 }
 
+// "<open row> Can't Be Calculated Because No Value Gives <row 1> <target>: <row 1> Is at Most
+// <m>, at <x>.": the criterion lies below its target (at least, above it) wherever the search
+// looked, and comes nearest at x, where it is m. Without the criterion's own value (a test whose
+// residual is no criterion less its target), or where the nearest point is only where the
+// searches of two sides stopped, the first sentence alone.
+void MsgNoValueGives(const OpenRow& row) {
+    const DimGlob& g = DIMGLOB;
+    const auto label = [&](int r) { return DIMGNRL::StripAmpersand(g.ParLabel[g.ParId[r]]); };
+    const auto shown = [](double v) { return platform::Format(v, DIMGNRL::ValueFormat(v)); };
+    const std::string criterion = label(1);
+    const double target = g.ParValue[1];
+    std::string text = label(g.CalcParPos) + " Can't Be Calculated Because No Value Gives " +
+                       criterion + " " + shown(target);
+    // The criterion at the value as shown, which typed back gives it.
+    const double x = platform::Val(shown(row.bound));
+    const CriterionValue at =
+        row.nearestAtEnd ? CriterionValue{} : CriterionAt({{g.CalcParPos, x}}, {1});
+    if (at.row == 1 && IsCalcResult(at.value) && at.value != target)
+        text += ": " + criterion + " Is at " + (at.value < target ? "Most " : "Least ") +
+                shown(at.value) + ", at " + shown(x);
+    platform::MsgBox(text + ".", platform::vbOKOnly | platform::vbExclamation, "");
+}
+
 // The message of an open row without a value: why, where the search can tell. No value reaches
-// the target because the result does not depend on the row, or because the row would have to
-// pass its limit; otherwise the common message with its hint at the tail.
+// the target because the result does not depend on the row (the test says so, or it is flat over
+// the interval searched and over the row's), because the criterion stays on one side of it, or
+// because the row would have to pass its limit; otherwise the common message with its hint at the
+// tail.
 void ShowWhyNotFound(const OpenRow& row) {
-    if (row.answer == Answer::Flat || CHECKSEARCH::TakeResultDoesNotDepend() ||
-        CHECKSEARCH::ObjectiveIsFlat()) {
+    const bool testSays = CHECKSEARCH::TakeResultDoesNotDepend();
+    if (row.answer == Answer::OutOfReach && DIMGLOB.CalcParPos != 1 && !testSays) {
+        MsgNoValueGives(row);
+    } else if (testSays || ((row.answer == Answer::Flat || CHECKSEARCH::ObjectiveIsFlat()) &&
+                            !CHECKSEARCH::ObjectiveMovesOverRow())) {
         MsgDoesNotDepend();
     } else if (row.answer == Answer::AboveLimit || row.answer == Answer::BelowLimit) {
         const DimGlob& g = DIMGLOB;
@@ -799,7 +961,7 @@ bool TryingStandInValues() {
     return g_tryingStandInValues;
 }
 
-double SolveSeriesPoint() {
+OpenRow SolveSeriesPoint() {
     // However the point's search ends, the engine is told.
     struct PointEnd {
         PointEnd() = default;
@@ -809,9 +971,9 @@ double SolveSeriesPoint() {
             if (g_hooks.EndSeriesPoint) g_hooks.EndSeriesPoint();
         }
     } const pointEnd;
-    if (const auto x = SeriesPointByStandIn()) return *x;
-    const OpenRow row = SearchOpenRow();
-    return row.answer == Answer::Found ? row.value : DIMGNRL::kNoSolution;
+    if (const auto x = SeriesPointByStandIn())
+        return DIMGNRL::IsNoSolution(*x) ? OpenRow{} : OpenRow{*x, Answer::Found};
+    return SearchOpenRow();
 }
 
 OpenRow FindOpenRow() {

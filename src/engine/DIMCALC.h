@@ -47,13 +47,21 @@ enum class Answer {
                  // would have to fall below bound
     OnStretch,   // (within the search) the criterion shows its target on a stretch up to the end
                  // bound, where it hardly moves, with the residual `residual`
+    OutOfReach,  // the criterion moves with the row but lies on one side of its target wherever
+                 // the search looked (it turns short of it, or never comes to it): it comes
+                 // nearest at bound, with the residual `residual`
 };
 struct OpenRow {
     double value = 99999;
     Answer answer = Answer::NoRoot;
-    double bound = 0;      // the limit, for AboveLimit and BelowLimit
+    double bound = 0;      // the limit, for AboveLimit and BelowLimit; OutOfReach: the nearest
     std::string why = {};  // what sets a limit the test named (empty: the row's own limit)
-    double residual = 0;   // OnStretch: the criterion's residual at the end
+    double residual = 0;   // OnStretch: the criterion's residual at the end; OutOfReach: nearest
+    // NoRoot: the criterion lies on one side of its target wherever the search looked and moves
+    // there, coming nearest at an end of the interval, `bound`, with `residual` (the search of
+    // the other side of a null value or a turn may meet it there: no value reaches the target).
+    // OutOfReach: the two sides met there, and how near the criterion comes is not known.
+    bool nearestAtEnd = false;
 };
 
 // The search behind it, without any window: the catalogue range of the open row (CalcParPos)
@@ -97,8 +105,9 @@ double SolveOpenRow();
 // the point may take, outside TryingStandInValues, so that what an evaluation leaves behind (a
 // design's interim sizes, a log-rank design's schedule) is the root's, as after that search.
 // A point whose value lies on the other side of the one the row's value chose leaves the row as
-// it found it: the next point starts on the series' side again.
-double SolveSeriesPoint();
+// it found it: the next point starts on the series' side again. Where the point has no value, the
+// answer says why where the search can tell (Answer::OutOfReach: no value reaches the target).
+OpenRow SolveSeriesPoint();
 
 // Whether the value being evaluated is one a search on a stand-in criterion tries: nothing of it
 // is kept, so work that serves only what the evaluation leaves behind, not the criterion, may be
@@ -186,7 +195,8 @@ struct Series {
     numerics::Matrix Y;     // RandBuf2
     std::vector<double> Z;  // ZValues
     std::vector<std::string> CurveLabels;
-    double YMin = 0, YMax = 0;  // SeriesYMin, SeriesYMax
+    double YMin = 0, YMax = 0;    // SeriesYMin, SeriesYMax
+    numerics::Matrix OutOfReach;  // SeriesOutOfReach
 };
 Series KeepSeries();
 // Also GraphYMin and GraphYMax (the extremes the table formats read) become the series' own.

@@ -156,9 +156,11 @@ class XRange {
 };
 
 // The root of the open row at the current values, as the series accepts it (99999 when the
-// search found none).
-double SolvePoint() {
-    const double x = SolveSeriesPoint();
+// search found none, and outOfReach where no value reaches the target).
+double SolvePoint(bool& outOfReach) {
+    const OpenRow point = SolveSeriesPoint();
+    outOfReach = point.answer == Answer::OutOfReach;
+    const double x = point.answer == Answer::Found ? point.value : kMissing;
     return std::fabs(x) >= kMissing ? kMissing : x;
 }
 
@@ -418,6 +420,7 @@ void CalcTableGraph(Headings headings) {
 
     g.RandBuf.assign(static_cast<size_t>(n) + 1, 0.0);
     g.RandBuf2.Redim(n, curves);
+    g.SeriesOutOfReach.Redim(n, curves);
     g.GraphYMin = kMissing;
     g.GraphYMax = -kMissing;
     const long total = static_cast<long>(n) * curves;
@@ -428,10 +431,12 @@ void CalcTableGraph(Headings headings) {
             const double x = range.At(k);
             g.ParValue[xRow] = x;
             g.ParValue[g.CalcParPos] = heldOpen;
+            bool outOfReach = false;
             const double y =
-                noneReached || isRefused(k, c) ? kMissing : CellValueOfRoot(SolvePoint());
+                noneReached || isRefused(k, c) ? kMissing : CellValueOfRoot(SolvePoint(outOfReach));
             g.RandBuf[k] = x;  // the point as computed: the Table's row label is this value
             g.RandBuf2(k, c) = y;
+            g.SeriesOutOfReach(k, c) = outOfReach ? 1 : 0;
             if (y < kMissing) {
                 g.GraphYMax = std::max(g.GraphYMax, static_cast<double>(y));
                 g.GraphYMin = std::min(g.GraphYMin, static_cast<double>(y));
@@ -587,7 +592,8 @@ void DrawGraph(platform::Form& frm, platform::Canvas& target, platform::TextBox&
 
 Series KeepSeries() {
     const DimGlob& g = DIMGLOB;
-    return {g.RandBuf, g.RandBuf2, g.ZValues, g.CurveLabel, g.SeriesYMin, g.SeriesYMax};
+    return {g.RandBuf,    g.RandBuf2,   g.ZValues,         g.CurveLabel,
+            g.SeriesYMin, g.SeriesYMax, g.SeriesOutOfReach};
 }
 
 void BringBackSeries(const Series& s) {
@@ -598,6 +604,7 @@ void BringBackSeries(const Series& s) {
     g.CurveLabel = s.CurveLabels;
     g.SeriesYMin = g.GraphYMin = s.YMin;
     g.SeriesYMax = g.GraphYMax = s.YMax;
+    g.SeriesOutOfReach = s.OutOfReach;
 }
 
 }  // namespace DIMCALC

@@ -232,6 +232,9 @@ struct DimGlob {
     std::vector<double> RandBuf;  // every user re-dimensions it first
     numerics::Matrix RandBuf2;    // pairs of samples (Redim(n, 0)) or a Y matrix (Redim(n, m))
     std::vector<double> ZValues;
+    // Of a series' Y matrix: 1 where a point has no value because no value of the open row
+    // reaches the criterion's target there (the criterion stays on one side of it), else 0.
+    numerics::Matrix SeriesOutOfReach;
     double GraphXMin = 0;
     double GraphXMax = 0;
     double GraphXStep = 0;

@@ -809,16 +809,25 @@ std::string SeriesValue(double x, const std::string& labelMask) {
     return label;
 }
 
-// The X values at which curve j of the series has no value, in the words that follow "it cannot
-// be calculated for": "" where every point has one, "any power" where none has, and otherwise
-// the stretches of the range without one, in the order computed, so that a curve that ends
-// before the range does, starts after it begins or breaks off says where ("power from 0.88 to
-// 0.9", "power of 0.7 and from 0.85 to 0.9").
-std::string WhereNoValue(int j, const std::string& xMask) {
+// Whether point i of curve j has no value because no value of the open row reaches the
+// criterion's target there.
+bool OutOfReachAt(int i, int j) {
+    const numerics::Matrix& reach = G().SeriesOutOfReach;
+    return i <= reach.Rows() && j <= reach.Cols() && reach(i, j) != 0;
+}
+
+// The X values at which curve j of the series has no value (of those out of reach, or of the
+// others), in the words that follow "it cannot be calculated for": "" where every point has one,
+// "any power" where none has, and otherwise the stretches of the range without one, in the order
+// computed, so that a curve that ends before the range does, starts after it begins or breaks
+// off says where ("power from 0.88 to 0.9", "power of 0.7 and from 0.85 to 0.9").
+std::string WhereNoValue(int j, const std::string& xMask, bool outOfReach) {
     const DimGlob& g = G();
     const numerics::Matrix& y = g.RandBuf2;
     const int n = std::min(y.Rows(), static_cast<int>(g.RandBuf.size()) - 1);
-    const auto none = [&](int i) { return !(std::fabs(y(i, j)) < DIMGNRL::kNoSolution); };
+    const auto none = [&](int i) {
+        return !(std::fabs(y(i, j)) < DIMGNRL::kNoSolution) && OutOfReachAt(i, j) == outOfReach;
+    };
     std::vector<std::string> stretches;
     int count = 0;
     for (int i = 1; i <= n; ++i) {
@@ -859,20 +868,35 @@ std::string SeriesOpening() {
     }
     // Where a curve (a Table's column) has no value is named, as the Table shows "-" there and
     // the Graph ends or breaks the curve, or writes "no value" in its legend; curves without a
-    // value at the same X values are named together.
-    std::vector<std::pair<std::string, std::vector<std::string>>> without;  // where, curves
+    // value at the same X values, for the same reason, are named together. Where no value of the
+    // open quantity reaches the target, the clause says so.
+    struct Without {
+        std::string where;
+        bool outOfReach = false;
+        std::vector<std::string> curves;
+    };
+    std::vector<Without> without;
     for (int j = 1; j < static_cast<int>(g.ZValues.size()) && j <= g.RandBuf2.Cols(); ++j) {
-        const std::string where = WhereNoValue(j, xMask);
-        if (where.empty()) continue;
-        auto same = std::find_if(without.begin(), without.end(),
-                                 [&](const auto& group) { return group.first == where; });
-        if (same == without.end()) same = without.insert(same, {where, {}});
-        same->second.push_back(SeriesValue(g.ZValues[j], zMask));
+        for (const bool outOfReach : {false, true}) {
+            const std::string where = WhereNoValue(j, xMask, outOfReach);
+            if (where.empty()) continue;
+            auto same = std::find_if(without.begin(), without.end(), [&](const Without& group) {
+                return group.where == where && group.outOfReach == outOfReach;
+            });
+            if (same == without.end()) same = without.insert(same, {where, outOfReach, {}});
+            same->curves.push_back(SeriesValue(g.ZValues[j], zMask));
+        }
     }
+    // The criterion the open quantity is solved for (row 1: the power, or a probability).
+    const std::string target = g.LastParPos >= 1 ? Words(LabelOf(1)) : std::string();
     std::vector<std::string> clauses;
-    for (const auto& [where, curves] : without)
-        clauses.push_back("with " + Words(LabelOf(g.ZParPos)) + " set to " + JoinList(curves) +
-                          " it cannot be calculated for " + where);
+    for (const auto& [where, outOfReach, curves] : without)
+        clauses.push_back(
+            "with " + Words(LabelOf(g.ZParPos)) + " set to " + JoinList(curves) +
+            " it cannot be calculated for " + where +
+            (outOfReach && !target.empty()
+                 ? ", where no " + Words(LabelOf(g.CalcParPos)) + " gives that " + target
+                 : std::string()));
     if (!clauses.empty()) T += " (" + JoinList(clauses) + ")";
     return T;
 }

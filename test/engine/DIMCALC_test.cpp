@@ -629,8 +629,11 @@ TEST_F(CalcWindowTest, TheSideRuleSeeksTheRowsSideAndTheOtherWhereBothReject) {
         {2, true, "-", both, 2500, nullptr},
         {2, false, "5000", both, 7500, nullptr},
         {2, false, "-", below, 2500, nullptr},
-        // No root on either side: the first side's message.
-        {2, false, "7000", none, 0, kNoSolution},
+        // No root on either side, both nearest their target where they meet (the criterion
+        // peaks at the null value, short of its target): no value gives the target. (The
+        // stand-in's residual is no power less its target: how near it comes is not said.)
+        {2, false, "7000", none, 0,
+         "Sample Size 1 Can't Be Calculated Because No Value Gives Power 0.8."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.tails) + (c.left ? " left " : " right ") + c.held + " " +

@@ -475,6 +475,33 @@ struct Outcome {
                             // Monte Carlo: every simulated study run
 };
 
+// The nearest a criterion comes to its target as a message names it: "... No Value Gives Power
+// 0.8: Power Is at Most 0.71827, at 0.48032." (known false where the message names none).
+struct NearestStated {
+    bool known = false;
+    bool most = false;  // "at Most": below the target; else "at Least": above it
+    std::string text;   // the criterion as named
+    double value = 0;
+    std::string at;  // the row's value where it is
+};
+inline NearestStated ParseNearest(const std::string& message, const std::string& criterion) {
+    NearestStated n;
+    for (const bool most : {true, false}) {
+        const std::string lead = ": " + criterion + " Is at " + (most ? "Most " : "Least ");
+        const size_t p = message.find(lead);
+        if (p == std::string::npos) continue;
+        const size_t start = p + lead.size();
+        const size_t comma = message.find(", at ", start);
+        if (comma == std::string::npos || message.back() != '.') return n;
+        n.known = true;
+        n.most = most;
+        n.text = message.substr(start, comma - start);
+        n.value = platform::Val(n.text);
+        n.at = message.substr(comma + 5, message.size() - comma - 6);
+    }
+    return n;
+}
+
 }  // namespace menuwalk
 
 class MenuWalk : public ProgramTest {

@@ -145,6 +145,23 @@ double LogisticPower(double oddsRatio, double p0, double n, double alpha) {
 
 class TurningCriterion : public MenuWalk {
   protected:
+    // The message of a row whose criterion turns short of its target: no value gives the
+    // target, the criterion at most `peak` (at least, where `most` is false) at `at`, each
+    // within its tolerance of the reference.
+    void ExpectOutOfReach(int row, const std::string& target, bool most, double peak,
+                          double peakTolerance, double at, double atTolerance) {
+        const std::vector<std::string> prompts = Prompts();
+        ASSERT_EQ(prompts.size(), 1u) << Joined(prompts);
+        const std::string& m = prompts[0];
+        EXPECT_TRUE(m.starts_with(Label(row) + " Can't Be Calculated Because No Value Gives " +
+                                  Label(1) + " " + target + ": "))
+            << m;
+        const menuwalk::NearestStated n = menuwalk::ParseNearest(m, Label(1));
+        ASSERT_TRUE(n.known) << m;
+        EXPECT_EQ(n.most, most) << m;
+        EXPECT_NEAR(n.value, peak, peakTolerance) << m;
+        EXPECT_NEAR(platform::Val(n.at), at, atTolerance) << m;
+    }
     void OpenCalculation(const char* path) {
         const menuwalk::Outcome out = Open(ItemAt(path), menuwalk::kCalculation);
         ASSERT_TRUE(out.messages.empty()) << Joined(out.messages);
@@ -174,12 +191,14 @@ class TurningCriterion : public MenuWalk {
 };
 
 // The share with X1 = 1 at odds ratio 2, P(event at X1 = 0) 0.3, two-sided 0.05, power 0.6: no
-// share reaches the power at 100 (its peak is 0.383 at 0.471), two do at 200. R, Hsieh, Bloch
+// share reaches the power at 100 (its peak is 0.38294 at 0.47116), two do at 200. R, Hsieh, Bloch
 // and Larsen's power of the binary covariate (pnorm of the two-sided z with both tails):
 // uniroot 0.311808 and 0.659750. The conditional power of the log-rank test, target 0.75, H1
 // and observed hazard ratio 0.5 at a fraction 0.3: no allocation ratio reaches it with 30
-// events (at most 0.4706), two do with 60; R, the B-value with the events' information
-// D q (1 - q), q = r h / (1 + r h): uniroot 0.984308 and 4.063767.
+// events (at most 0.4706, where the information D q (1 - q) is largest, q = 1/2: the ratio
+// 1 / h = 2), two do with 60; R, the B-value with the events' information D q (1 - q),
+// q = r h / (1 + r h): uniroot 0.984308 and 4.063767. The message says no value reaches the
+// target, and how near the criterion comes.
 TEST_F(TurningCriterion, AFailedSearchLeavesTheValueHeldToTheNextSolve) {
     struct Case {
         const char* path;
@@ -187,21 +206,26 @@ TEST_F(TurningCriterion, AFailedSearchLeavesTheValueHeldToTheNextSolve) {
         int open;
         Typed then;
         double root;
+        const char* target;
+        double peak, at;
     };
     const Case cases[] = {
         {kLogistic,
          {{1, "0.6"}, {2, "0.3"}, {3, "2"}, {4, "0.9"}, {6, "100"}},
          4,
          {{6, "200"}},
-         0.659750},
-        {kConditional, {{1, "0.75"}, {6, "5"}}, 6, {{5, "60"}}, 4.063767},
+         0.659750,
+         "0.6",
+         0.38294,
+         0.47116},
+        {kConditional, {{1, "0.75"}, {6, "5"}}, 6, {{5, "60"}}, 4.063767, "0.75", 0.4706, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         OpenCalculation(c.path);
         TypeRows(c.rows);
         EXPECT_EQ(Solve(c.open), "-");
-        EXPECT_EQ(Joined(Prompts()), "Can't Be Calculated.");
+        ExpectOutOfReach(c.open, c.target, true, c.peak, 1e-4, c.at, 1e-3);
         TypeRows(c.then);
         EXPECT_NEAR(platform::Val(Solve(c.open)), c.root, 5e-5 * std::max(1.0, c.root));
         EXPECT_TRUE(Prompts().empty()) << Joined(Prompts());
@@ -256,27 +280,45 @@ TEST_F(TurningCriterion, EachValueHeldGivesTheRootOnItsSide) {
     }
 }
 
-// Where the peak of the power falls short of its target, no value is: the row says it cannot be
-// calculated, not that it would have to pass its limit. The logistic share at 100 (R: its peak
-// 0.38294 at 0.47116); the first kappa proportion at a power of 0.7 (its peak 0.596 near 0.6).
+// Where the peak of the power falls short of its target, no value is: the row says that no value
+// gives the target and how near the power comes, not that it would have to pass its limit. The
+// logistic share at 100 (R: its peak 0.38294 at 0.47116); the first kappa proportion at a power
+// of 0.7, Proportion 2 = Proportion 1 - 0.13, kappa 0.3 against 0.5, 100 subjects: its peak
+// 0.597623 at 0.565 (the large-sample variance of Fleiss, Cohen and Everitt of the 2 x 2 table
+// the margins and the kappa imply, n V = (A + B - C) / (1 - pe)^2 with A = sum p_ii (1 - (p_i. +
+// p_.i)(1 - k))^2, B = (1 - k)^2 sum_(i != j) p_ij (p_.i + p_j.)^2, C = (k - pe (1 - k))^2; the
+// two-sided power pnorm((0.2 - z b) / s) + pnorm((-0.2 - z b) / s), b and s at kappas 0.3 and
+// 0.5; its maximum over Proportion 1 by golden section).
 TEST_F(TurningCriterion, APeakShortOfTheTargetHasNoValue) {
     struct Case {
         const char* path;
         Typed rows;
         int open;
+        const char* target;
+        double peak, at;
     };
     const Case cases[] = {
-        {kLogistic, {{1, "0.6"}, {2, "0.3"}, {3, "2"}, {4, "0.2"}, {6, "100"}}, 4},
-        {kLogistic, {{1, "0.6"}, {2, "0.3"}, {3, "2"}, {4, "0.9"}, {6, "100"}}, 4},
-        {kKappa, {{1, "0.7"}, {4, "0.25"}, {5, "-0.13"}, {6, "100"}}, 4},
-        {kKappa, {{1, "0.7"}, {4, "0.9"}, {5, "-0.13"}, {6, "100"}}, 4},
+        {kLogistic,
+         {{1, "0.6"}, {2, "0.3"}, {3, "2"}, {4, "0.2"}, {6, "100"}},
+         4,
+         "0.6",
+         0.38294,
+         0.47116},
+        {kLogistic,
+         {{1, "0.6"}, {2, "0.3"}, {3, "2"}, {4, "0.9"}, {6, "100"}},
+         4,
+         "0.6",
+         0.38294,
+         0.47116},
+        {kKappa, {{1, "0.7"}, {4, "0.25"}, {5, "-0.13"}, {6, "100"}}, 4, "0.7", 0.597623, 0.565},
+        {kKappa, {{1, "0.7"}, {4, "0.9"}, {5, "-0.13"}, {6, "100"}}, 4, "0.7", 0.597623, 0.565},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         OpenCalculation(c.path);
         TypeRows(c.rows);
         EXPECT_EQ(Solve(c.open), "-");
-        EXPECT_EQ(Joined(Prompts()), "Can't Be Calculated.");
+        ExpectOutOfReach(c.open, c.target, true, c.peak, 1e-4, c.at, 1e-3);
     }
 }
 
@@ -317,7 +359,7 @@ TEST_F(TurningCriterion, TheHazardGivesTheRootOnTheSideHeld) {
         OpenCalculation(kExponential);
         TypeRows({{1, "0.999"}, {3, "2"}, {9, "100"}, {2, c.held}});
         EXPECT_EQ(Solve(2), "-");
-        EXPECT_EQ(Joined(Prompts()), "Can't Be Calculated.");
+        ExpectOutOfReach(2, "0.999", true, 0.994, 1e-3, 0.5, 0.1);
         TypeInto(1, "0.8");
         EXPECT_EQ(Solve(2), c.root);
         EXPECT_TRUE(Prompts().empty()) << Joined(Prompts());
