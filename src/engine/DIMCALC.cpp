@@ -623,15 +623,14 @@ OpenRow LookForValue(CHECKSEARCH::NamedLimits& named, Searched& searched) {
         CHECKSEARCH::NoteNearest(wholeOut.x, wholeOut.fx, wholeOut.fMax - wholeOut.fMin,
                                  Inside(wholeOut.x, wholeOut.lo, wholeOut.hi));
     OpenRow whole = Judge(wholeOut, lowest, limit, named);
-    // A criterion that hardly moves over the interval the test narrowed the search to (a side of
-    // a turn of a life table's power in its interval length, where it moves by 5e-5; a
-    // correlation bounded below by the concordance, where it moves by 1e-4) and meets its target
-    // there (crosses it, or shows it at an end) has its value there, as a search from a start
-    // within it finds: it does depend on the row, which moves it elsewhere.
-    const bool narrowed = lo > lowest || hi < limit;
+    // A criterion that hardly moves where the search evaluated it (a side of a turn of a life
+    // table's power in its interval length, where it moves by 5e-5; a correlation bounded below
+    // by the concordance, where it moves by 1e-4; a peak the search closed in on) and meets its
+    // target there (crosses it, or shows it) has its value there, as a search from a start
+    // within it finds, where it moves over the row: it does depend on the row.
     const bool meets =
         wholeOut.signChange || std::fabs(wholeOut.fx) <= ShownHalfUnit(g.ParValue[1]);
-    if (whole.answer == Answer::Flat && narrowed && meets && IsCalcResult(wholeOut.x) &&
+    if (whole.answer == Answer::Flat && meets && IsCalcResult(wholeOut.x) &&
         std::fabs(wholeOut.fx) <= DIMROOT::ResidualLimit) {
         const bool moves = CHECKSEARCH::ObjectiveMovesOverRow();
         if (g.AbortFlag) return {DIMGNRL::kNoSolution, Answer::Cancelled};
@@ -731,8 +730,18 @@ OpenRow SearchInterval(CHECKSEARCH::NamedLimits& named) {
     if (nearest.known && !nearest.inside && row.answer == Answer::NoRoot &&
         TurnsAtEnd(nearest, searched))
         nearest.inside = true;
+    DimGlob& g = DIMGLOB;
     const bool oneSided = (row.answer == Answer::NoRoot || row.answer == Answer::Flat) &&
-                          nearest.known && nearest.spread >= kFlatSpread && !DIMGLOB.AbortFlag;
+                          nearest.known && nearest.spread >= kFlatSpread && !g.AbortFlag;
+    // A turn that touches the target to the digits it shows (a power solved back at the peak it
+    // was computed at, which the grid found and the search did not close in on) is the value.
+    if (oneSided && nearest.inside && std::fabs(nearest.residual) <= ShownHalfUnit(g.ParValue[1]) &&
+        IsCalcResult(nearest.x)) {
+        g.ParValue[g.CalcParPos] = nearest.x;
+        SELLIST::Evaluate();
+        if (g.AbortFlag) return {DIMGNRL::kNoSolution, Answer::Cancelled};
+        return {nearest.x, Answer::Found};
+    }
     if (oneSided && (nearest.inside || row.answer == Answer::Flat))
         return {.value = DIMGNRL::kNoSolution,
                 .answer = Answer::OutOfReach,
