@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "AnalysisSetup.h"
 #include "dispatch/SELLIST.h"
 #include "model/DIMGLOB.h"
 #include "platform/Form.h"
@@ -55,22 +56,13 @@ struct Series {
 // panel, laid out as `s` says.
 frmShowPar& TableOf(const char* array, int index, const std::function<void()>& options,
                     const Series& s) {
-    ResetDimGlob();
-    SELLIST::ResetRoutes();
-    InstallWindowLayer();
-    frmMain& main = platform::Instance<frmMain>();
-    main.Load();
-    main.mnuFile[SELLIST::kTableWindow].UserClick();
-    main.Menu(array, index).UserClick();
+    frmShowSmp& choices = benchsetup::NewTable(array, index);
     if (options) options();
-    platform::Instance<frmShowSmp>().cmdOK.UserClick();
+    choices.cmdOK.UserClick();
     frmShowPar& panel = platform::Instance<frmShowPar>();
-    const auto roles = [&] {
-        panel.cbYXZPar[0].UserSelect(RowOf(panel, s.y));
-        panel.cbYXZPar[1].UserSelect(RowOf(panel, s.x));
-        panel.cbYXZPar[2].UserSelect(RowOf(panel, s.z));
-    };
-    roles();
+    panel.cbYXZPar[0].UserSelect(RowOf(panel, s.y));
+    panel.cbYXZPar[1].UserSelect(RowOf(panel, s.x));
+    panel.cbYXZPar[2].UserSelect(RowOf(panel, s.z));
     for (const auto& [label, text] : s.rows) Box(panel, label, text);
     panel.txtXminValue.SetText(s.lo);
     panel.txtXmaxValue.SetText(s.hi);

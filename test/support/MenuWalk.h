@@ -39,6 +39,7 @@
 #include <tuple>
 #include <vector>
 
+#include "dispatch/DIMGNRL_Derived.h"
 #include "dispatch/DIMGNRL_Entry.h"
 #include "dispatch/GridTable.h"
 #include "dispatch/SELLIST.h"
@@ -774,6 +775,29 @@ class MenuWalk : public ProgramTest {
             for (int c = 1; c <= DIMGLOB.GridCells.Cols(); ++c)
                 if (GridTable::IsEmptyCell(r, c)) return false;
         return true;
+    }
+
+    // The row that solves for `target` in the criterion's row `open` with no message: the first
+    // size row (sample size, events), else the first from the bottom that does; -1 where none
+    // does. The row keeps the value it solved to; the others, tried before it, their values.
+    int RowSolvedFor(int open, const std::string& target) {
+        std::vector<int> order;
+        for (int r = 0; r <= DIMGLOB.LastParPos; ++r)
+            if (Label(r).find("Sample Size") != std::string::npos ||
+                Label(r).find("Events") != std::string::npos)
+                order.push_back(r);
+        for (int r = DIMGLOB.LastParPos; r >= 2; --r) order.push_back(r);
+        for (const int r : order) {
+            if (r == open || DIMGNRL::IsTableParId(DIMGLOB.ParId[r])) continue;
+            const std::string before = Shown(r);
+            TypeInto(open, target);
+            boxes.Clear();
+            const std::string v = ComputeText(r);
+            if (v.find_first_of("0123456789") != std::string::npos && Prompts().empty()) return r;
+            TypeInto(r, before);
+            window().cmdParLabel[open].UserClick();
+        }
+        return -1;
     }
 
     // "prompt | prompt" for a failure message.

@@ -109,24 +109,8 @@ class RoundTrip : public MenuWalk {
     // Sets the criterion to `target` by solving a sample size (or the first row from the bottom
     // that can be solved); the setting's description, or "" when no row reaches it.
     std::string Setting(int open, const std::string& target) {
-        std::vector<int> order;
-        for (int r = 0; r <= DIMGLOB.LastParPos; ++r)
-            if (Label(r).find("Sample Size") != std::string::npos ||
-                Label(r).find("Events") != std::string::npos)
-                order.push_back(r);
-        for (int r = DIMGLOB.LastParPos; r >= 2; --r) order.push_back(r);
-        for (const int r : order) {
-            if (r == open || DIMGNRL::IsTableParId(DIMGLOB.ParId[r])) continue;
-            const std::string before = Shown(r);
-            TypeInto(open, target);
-            boxes.Clear();
-            const std::string v = ComputeText(r);
-            if (HasNumber(v) && Prompts().empty())
-                return Label(r) + " " + v + " for " + Label(open) + " " + target;
-            TypeInto(r, before);
-            window().cmdParLabel[open].UserClick();
-        }
-        return "";
+        const int r = RowSolvedFor(open, target);
+        return r < 0 ? "" : Label(r) + " " + Shown(r) + " for " + Label(open) + " " + target;
     }
 
     // The criterion's values with row r at points across [lo, hi] and around its value; true when

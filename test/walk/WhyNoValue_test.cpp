@@ -223,7 +223,7 @@ class WhyNoValue : public MenuWalk {
         if (probability) {
             for (const char* setting : {"0.8", "0.5"}) {
                 for (int r = 0; r <= DIMGLOB.LastParPos; ++r) TypeInto(r, held0_[r]);
-                const int size = SizeFor(open, setting);
+                const int size = RowSolvedFor(open, setting);
                 if (size < 0) continue;
                 const std::string q = CriterionText(open);
                 if (!ShowsNumber(q)) continue;
@@ -232,25 +232,6 @@ class WhyNoValue : public MenuWalk {
             }
         }
         platform::SetModalRunner(previous);
-    }
-
-    // The first size row (else the last row) that solves for the target: its row, or -1.
-    int SizeFor(int open, const std::string& target) {
-        std::vector<int> order;
-        for (int r = 0; r <= DIMGLOB.LastParPos; ++r)
-            if (Label(r).find("Sample Size") != std::string::npos ||
-                Label(r).find("Events") != std::string::npos)
-                order.push_back(r);
-        for (int r = DIMGLOB.LastParPos; r >= 2; --r) order.push_back(r);
-        for (const int r : order) {
-            if (r == open || DIMGNRL::IsTableParId(DIMGLOB.ParId[r])) continue;
-            const std::string before = Shown(r);
-            TypeInto(open, target);
-            boxes.Clear();
-            if (ShowsNumber(ComputeText(r)) && Prompts().empty()) return r;
-            TypeInto(r, before);
-        }
-        return -1;
     }
 
     void SolveEveryRow(int open, const std::string& p, const std::vector<std::string>& targets,
