@@ -213,6 +213,134 @@ TEST_F(NoValueReasons, AOneSidedDesignsLevelWhereALevelGivesThePower) {
     }
 }
 
+constexpr const char* kProportionsDesign = "Group Sequential Tests > Test of Proportions > Design";
+
+// The one-sided proportions design, Proportion 1 0.5 against 0.8 (left tail: 0.8 against 0.5),
+// 30 a group: its drift at the final analysis is 0.3 / sqrt((0.5 x 0.5 + 0.8 x 0.2) / 30). At
+// power 0.8 without interim analyses the search stopped with "-" (the window's power is 0.79906
+// at 0.042 and 0.80807 at 0.045): the level is the fixed design's 1 - Phi(drift - z(0.8)); with
+// two interim analyses (information 0.33, 0.67, 1) the level of the family's boundaries at which
+// the recursion of Armitage, McPherson and Rowe gives the power at the drift. Either tail, no
+// message beside the level.
+TEST_F(NoValueReasons, AOneSidedProportionsDesignsLevelForAPower) {
+    const double drift = 0.3 / std::sqrt((0.25 + 0.16) / 30);
+    for (const bool interim : {false, true})
+        for (const bool left : {false, true}) {
+            SCOPED_TRACE(std::string(left ? "left tail" : "right tail") +
+                         (interim ? ", two interim analyses" : ""));
+            menuwalk::Options one;
+            one.beforeAccept = [left, interim] {
+                panel().optTails[0].UserClick();
+                if (interim) panel().optInterim[2].UserClick();
+                if (left) panel().chkLeftTail.UserClick();
+            };
+            ASSERT_TRUE(Open(ItemAt(kProportionsDesign), menuwalk::kCalculation, one).computed);
+            const platform::ModalRunner previous = platform::SetModalRunner(
+                [](platform::Form& form) { ConfirmDialog(form, DIMGLOB.TestNo); });
+            Type("H1: Proportion 1", left ? "0.8" : "0.5");
+            Type("H1: Proportion 2 - Proportion 1", left ? "-0.3" : "0.3");
+            for (const double power : {0.8, 0.9}) {
+                SCOPED_TRACE(power);
+                Type("Power", platform::Format(power, "0.0"));
+                const std::string level = Solve("Significance Level");
+                EXPECT_TRUE(Prompts().empty()) << Joined(Prompts());
+                double alpha = 1 - Phi(drift - Z(power));
+                if (interim) {
+                    const GroupSeq::Family family = GroupSeq::LastResult().design.family;
+                    ASSERT_TRUE(family == GroupSeq::Family::kPocock ||
+                                family == GroupSeq::Family::kOBrienFleming);
+                    const std::vector<double> t = {0.33, 0.67, 1}, none(3, -100);
+                    const auto bounds = [&](double c) {
+                        std::vector<double> b;
+                        for (const double f : t)
+                            b.push_back(family == GroupSeq::Family::kPocock ? c : c / std::sqrt(f));
+                        return b;
+                    };
+                    const double c = Root(
+                        [&](double k) {
+                            return seqref::Cross(t, bounds(k), none, drift, 201).upper - power;
+                        },
+                        0.5, 6);
+                    alpha = seqref::Cross(t, bounds(c), none, 0, 201).upper;
+                }
+                EXPECT_NEAR(platform::Val(level), alpha, 2e-5 + 1e-3 * alpha) << level;
+            }
+            platform::SetModalRunner(previous);
+        }
+}
+
+// The Table of the one-sided proportions design's level over the H1 difference from 0.1 to 0.4,
+// curves of power 0.7 and 0.8, Proportion 1 0.5 and 30 a group as the item opens, either tail
+// (left: the differences negative): every cell the fixed design's level, "-" where the power would
+// need a level above 0.5 or below the row's least 0.00001. The Table was refused with the message
+// twice.
+TEST_F(NoValueReasons, AOneSidedProportionsDesignsLevelTable) {
+    for (const bool left : {false, true}) {
+        SCOPED_TRACE(left ? "left tail" : "right tail");
+        menuwalk::Options one;
+        one.beforeAccept = [left] {
+            panel().optTails[0].UserClick();
+            if (left) panel().chkLeftTail.UserClick();
+        };
+        const std::string sign = left ? "-" : "";
+        const menuwalk::Outcome out =
+            Table(kProportionsDesign, one, "Significance Level", "H1: Proportion 2 - Proportion 1",
+                  "Power", {sign + "0.1", sign + "0.4", sign + "0.1"}, "0.7 0.8");
+        ASSERT_TRUE(out.computed) << Joined(out.messages);
+        EXPECT_TRUE(out.messages.empty()) << Joined(out.messages);
+        const DimGlob& g = DIMGLOB;
+        ASSERT_EQ(g.RandBuf2.Cols(), 2);
+        ASSERT_EQ(g.RandBuf.size(), 5u);
+        for (int k = 1; k < static_cast<int>(g.RandBuf.size()); ++k) {
+            const double d = std::fabs(g.RandBuf[k]), p2 = left ? 0.5 - d : 0.5 + d;
+            const double drift = d / std::sqrt((0.25 + p2 * (1 - p2)) / 30);
+            for (int c = 1; c <= 2; ++c) {
+                const double power = 0.6 + 0.1 * c;
+                const double want = 1 - Phi(drift - Z(power));
+                SCOPED_TRACE(std::to_string(d) + " " + std::to_string(power));
+                if (want < 1e-5 || want > 0.5)
+                    EXPECT_GE(g.RandBuf2(k, c), DIMGNRL::kNoSolution);
+                else
+                    EXPECT_NEAR(g.RandBuf2(k, c), want, 2e-5 + 1e-3 * want);
+            }
+        }
+    }
+}
+
+// The one-sided log-rank design without interim analyses, as it opens (either tail): a fixed
+// normal test of the log-rank statistic, whose power at level a is Phi(drift - z(1 - a)); the
+// drift from the power the window gives at 0.05. The level for a power below Phi(drift) is
+// 1 - Phi(drift - z(power)), with no message beside it (it showed the boundaries' failure beside
+// 0.05); a power above it needs a level above 0.5, which no boundary keeps: no level gives it,
+// and the power is at most Phi(drift), at 0.5.
+TEST_F(NoValueReasons, AOneSidedLogRankDesignsLevelOrHowNearItComes) {
+    for (const bool left : {false, true}) {
+        SCOPED_TRACE(left ? "left tail" : "right tail");
+        menuwalk::Options one;
+        one.beforeAccept = [left] {
+            panel().optTails[0].UserClick();
+            if (left) panel().chkLeftTail.UserClick();
+        };
+        ASSERT_TRUE(Open(ItemAt("Group Sequential Tests > Logrank test > Design"),
+                         menuwalk::kCalculation, one)
+                        .computed);
+        Type("H1: Median 2 / Median 1", left ? "0.6" : "1.5");
+        Type("Sample Size 1", "40");
+        const double drift = Z(platform::Val(Solve("Power"))) + Z(0.95);
+        ASSERT_GT(drift, 1);
+        Type("Power", "0.3");
+        EXPECT_NEAR(platform::Val(Solve("Significance Level")), 1 - Phi(drift - Z(0.3)), 2e-5);
+        EXPECT_TRUE(Prompts().empty()) << Joined(Prompts());
+        Type("Power", "0.999");
+        EXPECT_EQ(Solve("Significance Level"), "-");
+        ASSERT_EQ(Prompts().size(), 1u) << Joined(Prompts());
+        const menuwalk::NearestStated n = menuwalk::ParseNearest(Prompts()[0], "Power");
+        ASSERT_TRUE(n.known) << Prompts()[0];
+        EXPECT_NEAR(n.value, Phi(drift), 2e-5) << Prompts()[0];
+        EXPECT_EQ(n.at, "0.5");
+    }
+}
+
 constexpr const char* kWeibull =
     "Non-Parametric Tests > Life Table test (Mantel-Haenszel) > Weibull distribution";
 
