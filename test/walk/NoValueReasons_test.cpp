@@ -50,6 +50,28 @@ double Root(const std::function<double(double)>& f, double a, double b) {
     return (a + b) / 2;
 }
 
+// The one-sided level of a design with two interim analyses (information 0.33, 0.67, 1) of the
+// family the last design used (Pocock or O'Brien-Fleming): the constant c at which the recursion
+// of Armitage, McPherson and Rowe (test/support/SequentialReference.h) crosses the boundaries
+// with the power at the drift, and the level it crosses them with at drift 0. NaN for another
+// family.
+double InterimDesignLevel(double drift, double power) {
+    const GroupSeq::Family family = GroupSeq::LastResult().design.family;
+    if (family != GroupSeq::Family::kPocock && family != GroupSeq::Family::kOBrienFleming)
+        return std::nan("");
+    const std::vector<double> t = {0.33, 0.67, 1}, none(3, -100);
+    const auto bounds = [&](double c) {
+        std::vector<double> b;
+        for (const double f : t)
+            b.push_back(family == GroupSeq::Family::kPocock ? c : c / std::sqrt(f));
+        return b;
+    };
+    const double c =
+        Root([&](double k) { return seqref::Cross(t, bounds(k), none, drift, 201).upper - power; },
+             0.5, 6);
+    return seqref::Cross(t, bounds(c), none, 0, 201).upper;
+}
+
 class NoValueReasons : public MenuWalk {
   protected:
     static frmShowPar& parameters() { return platform::Instance<frmShowPar>(); }
@@ -141,24 +163,7 @@ TEST_F(NoValueReasons, AOneSidedDesignsLevelIsSolvedWithoutAMessage) {
             Type("Power", power);
             const std::string level = Solve("Significance Level");
             EXPECT_TRUE(Prompts().empty()) << Joined(Prompts());
-            const GroupSeq::Family family = GroupSeq::LastResult().design.family;
-            ASSERT_TRUE(family == GroupSeq::Family::kPocock ||
-                        family == GroupSeq::Family::kOBrienFleming);
-            const std::vector<double> t = {0.33, 0.67, 1}, none(3, -100);
-            const auto bounds = [&](double c) {
-                std::vector<double> b;
-                for (const double f : t)
-                    b.push_back(family == GroupSeq::Family::kPocock ? c : c / std::sqrt(f));
-                return b;
-            };
-            const double drift = std::sqrt(15.0);
-            const double c = Root(
-                [&](double k) {
-                    return seqref::Cross(t, bounds(k), none, drift, 201).upper -
-                           platform::Val(power);
-                },
-                0.5, 6);
-            const double alpha = seqref::Cross(t, bounds(c), none, 0, 201).upper;
+            const double alpha = InterimDesignLevel(std::sqrt(15.0), platform::Val(power));
             EXPECT_NEAR(platform::Val(level), alpha, 2e-5 + 1e-3 * alpha) << level;
         }
         platform::SetModalRunner(previous);
@@ -245,24 +250,7 @@ TEST_F(NoValueReasons, AOneSidedProportionsDesignsLevelForAPower) {
                 const std::string level = Solve("Significance Level");
                 EXPECT_TRUE(Prompts().empty()) << Joined(Prompts());
                 double alpha = 1 - Phi(drift - Z(power));
-                if (interim) {
-                    const GroupSeq::Family family = GroupSeq::LastResult().design.family;
-                    ASSERT_TRUE(family == GroupSeq::Family::kPocock ||
-                                family == GroupSeq::Family::kOBrienFleming);
-                    const std::vector<double> t = {0.33, 0.67, 1}, none(3, -100);
-                    const auto bounds = [&](double c) {
-                        std::vector<double> b;
-                        for (const double f : t)
-                            b.push_back(family == GroupSeq::Family::kPocock ? c : c / std::sqrt(f));
-                        return b;
-                    };
-                    const double c = Root(
-                        [&](double k) {
-                            return seqref::Cross(t, bounds(k), none, drift, 201).upper - power;
-                        },
-                        0.5, 6);
-                    alpha = seqref::Cross(t, bounds(c), none, 0, 201).upper;
-                }
+                if (interim) alpha = InterimDesignLevel(drift, power);
                 EXPECT_NEAR(platform::Val(level), alpha, 2e-5 + 1e-3 * alpha) << level;
             }
             platform::SetModalRunner(previous);
