@@ -680,6 +680,22 @@ class MenuWalk : public ProgramTest {
         }
     }
 
+    // Every value box a user sees in the open window and its panels: "form.box(index) = text".
+    static std::vector<std::string> ShownValueBoxes() {
+        std::vector<std::string> shown;
+        std::vector<const platform::Form*> forms;
+        if (SELLIST::OpenWindowKind() == menuwalk::kCalculation) forms.push_back(&window());
+        if (const frmShowPar* p = frmShowPar::IfLoaded()) forms.push_back(p);
+        if (const frmShowIntPar* p = frmShowIntPar::IfLoaded()) forms.push_back(p);
+        for (const platform::Form* f : forms)
+            for (const platform::Control* c : f->Controls())
+                if (const auto* box = dynamic_cast<const platform::TextBox*>(c);
+                    box && c->Visible() && c->Name() != "txtHide")
+                    shown.push_back(f->Name() + "." + c->Name() + "(" + std::to_string(c->Index()) +
+                                    ") = " + box->Text());
+        return shown;
+    }
+
     // A change of one option the panel offers, and the click that takes it back (each finds its
     // control on the panel as it stands when it is made).
     struct OptionClick {

@@ -21,6 +21,7 @@
 #include "support/AnalysisFiles.h"
 #include "support/MenuWalk.h"
 #include "support/OutputServices.h"
+#include "support/PanelWalk.h"
 #include "ui/frmEditTable.h"
 #include "ui/frmGridTable.h"
 #include "ui/frmGridTable0.h"
@@ -46,7 +47,7 @@ const char* NameOf(Dismiss d) {
     }
 }
 
-class MonteCarloKeeps : public AnalysisFileTest {
+class MonteCarloKeeps : public PanelWalk {
   protected:
     // What an action that changes nothing must leave as it was.
     struct Standing {
@@ -62,7 +63,7 @@ class MonteCarloKeeps : public AnalysisFileTest {
         s.statement = StatementShown();
         s.file = SaveBytes("standing.dim");
         const size_t jobs = devices_.printer.Jobs.size();
-        Output(9, Click("cmdPrintOutput"));
+        Output(9, ClickOn("cmdPrintOutput"));
         if (devices_.printer.Jobs.size() == jobs) {
             s.printout = "(nothing printed)";
         } else {
@@ -71,33 +72,6 @@ class MonteCarloKeeps : public AnalysisFileTest {
                     if (op.kind == platform::DrawOp::Kind::Text) s.printout += op.text + "\n";
         }
         return s;
-    }
-
-    // The File command (9 Print, 10 Copy, 11 Save Output) with its preview answered by `preview`,
-    // the picture-or-text question (when asked) by text or picture.
-    void Output(int command, const std::function<void(platform::Form&)>& preview,
-                bool asText = true) {
-        const platform::ModalRunner previous =
-            platform::SetModalRunner([&preview, asText](platform::Form& f) {
-                if (f.Name() == "frmOutput") {
-                    preview(f);
-                } else if (f.Name() == "frmGraphOrText") {
-                    if (asText)
-                        testsupport::ChooseTextOutput(f);
-                    else
-                        f.FindControl("cmdOK")->UserClick();
-                } else if (f.Name() == "frmEditTable") {
-                    // Edit Output: a heading line of the output's own, then OK.
-                    auto& editor = static_cast<frmEditTable&>(f);
-                    editor.txtTitle[0].SetText("An edited heading\r\n");
-                    editor.cmdOK.UserClick();
-                }
-            });
-        main().mnuFile[command].UserClick();
-        platform::SetModalRunner(previous);
-    }
-    static std::function<void(platform::Form&)> Click(const char* button) {
-        return [button](platform::Form& f) { f.FindControl(button)->UserClick(); };
     }
 
     void ExpectSame(const Standing& after, const Standing& before, const std::string& what) {
@@ -225,8 +199,8 @@ TEST_F(MonteCarloKeeps, PrintPreviewAndCopyLeaveStatementPrintoutAndFile) {
         std::function<void()> act;
     };
     const Action actions[] = {
-        {"printed", [this] { Output(9, Click("cmdPrintOutput")); }},
-        {"previewed, then cancelled", [this] { Output(9, Click("cmdCancel")); }},
+        {"printed", [this] { Output(9, ClickOn("cmdPrintOutput")); }},
+        {"previewed, then cancelled", [this] { Output(9, ClickOn("cmdCancel")); }},
         {"previewed for a copy, then closed",
          [this] { Output(10, [](platform::Form& f) { f.UserClose(); }); }},
         {"heading edited in the preview, then printed",
@@ -239,19 +213,19 @@ TEST_F(MonteCarloKeeps, PrintPreviewAndCopyLeaveStatementPrintoutAndFile) {
         {"copied as text",
          [this] {
              devices_.clipboard.RichText.reset();
-             Output(10, Click("cmdCopyOutput"));
+             Output(10, ClickOn("cmdCopyOutput"));
              EXPECT_TRUE(devices_.clipboard.RichText.has_value());
          }},
         {"copied as a picture",
          [this] {
              devices_.clipboard.Image.reset();
-             Output(10, Click("cmdCopyOutput"), false);
+             Output(10, ClickOn("cmdCopyOutput"), false);
              EXPECT_TRUE(devices_.clipboard.Image.has_value());
          }},
         {"saved as text",
          [this] {
              dialogs.Answer(Path("output.rtf"));
-             Output(11, Click("cmdCopyOutput"));
+             Output(11, ClickOn("cmdCopyOutput"));
              EXPECT_TRUE(std::filesystem::exists(Path("output.rtf")));
          }},
     };

@@ -49,16 +49,7 @@ class OptionClickedBack : public MenuWalk {
         if (const frmMonte* w = frmMonte::Current();
             w && SELLIST::OpenWindowKind() == menuwalk::kMonteCarlo)
             s.status = w->lblRunState.Caption();
-        std::vector<const platform::Form*> forms;
-        if (SELLIST::OpenWindowKind() == menuwalk::kCalculation) forms.push_back(&window());
-        if (const frmShowPar* p = frmShowPar::IfLoaded()) forms.push_back(p);
-        if (const frmShowIntPar* p = frmShowIntPar::IfLoaded()) forms.push_back(p);
-        for (const platform::Form* f : forms)
-            for (const platform::Control* c : f->Controls())
-                if (const auto* box = dynamic_cast<const platform::TextBox*>(c);
-                    box && c->Visible() && c->Name() != "txtHide")
-                    s.boxes.push_back(f->Name() + "." + c->Name() + "(" +
-                                      std::to_string(c->Index()) + ") = " + box->Text());
+        s.boxes = ShownValueBoxes();
         EXPECT_TRUE(
             DIMGNRL::EncodeAnalysisRecord(DIMGLOB.WinAnalysis[DIMGLOB.CurWin], s.record).ok());
         return s;

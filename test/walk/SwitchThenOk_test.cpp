@@ -56,16 +56,7 @@ class SwitchThenOk : public PanelWalk {
     Standing Now(bool printed = false) {
         Standing s;
         s.valid = DIMGLOB.ResultValid;
-        std::vector<const platform::Form*> forms;
-        if (SELLIST::OpenWindowKind() == menuwalk::kCalculation) forms.push_back(&window());
-        if (const frmShowPar* p = frmShowPar::IfLoaded()) forms.push_back(p);
-        if (const frmShowIntPar* p = frmShowIntPar::IfLoaded()) forms.push_back(p);
-        for (const platform::Form* f : forms)
-            for (const platform::Control* c : f->Controls())
-                if (const auto* box = dynamic_cast<const platform::TextBox*>(c);
-                    box && c->Visible() && c->Name() != "txtHide")
-                    s.boxes.push_back(f->Name() + "." + c->Name() + "(" +
-                                      std::to_string(c->Index()) + ") = " + box->Text());
+        s.boxes = ShownValueBoxes();
         if (const frmMonte* w = frmMonte::Current();
             w && SELLIST::OpenWindowKind() == menuwalk::kMonteCarlo)
             s.status = w->lblRunState.Caption();
